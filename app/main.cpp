@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include "flow/Flow.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Screens are hidden and shown again, never closed: the program ends only through its own
+    // end-of-program operation, never because the last window was closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(toolkit::ApplicationTitle);
+    toolkit::installHelpKey(app);
+
+    AssessmentState state;
+    AssessmentFlow flow(state);
+    flow.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for QUELVAR, builds it, and then starts it or runs every test.
+#   ./dev.sh run     install what is missing, build, start the program
+#   ./dev.sh test    install what is missing, build, run every test
+#   ./dev.sh bench   install what is missing, build, run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev
+          qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
+          xvfb xauth xdotool fonts-liberation2 fonts-comic-neue)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Some packages are missing. Run this once, then try again:"
+        echo "  sudo apt-get install --no-install-recommends ${missing[*]}"
+        exit 1
+    fi
+}
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+build() {  # build DIR [cmake options...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j"$JOBS"
+}
+
+case "${1:-}" in
+    run)
+        install_missing
+        build build
+        exec ./build/bin/quelvar
+        ;;
+    test)
+        install_missing
+        build build
+        ctest --test-dir build --output-on-failure -j"$JOBS"
+        if [ "${QUELVAR_SANITIZE_TESTS:-1}" = 1 ]; then
+            echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+            build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUELVAR_SANITIZE=ON
+            ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+                ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+        fi
+        ;;
+    bench)
+        install_missing
+        build build -DQUELVAR_BENCH=ON
+        ./build/bin/quelvar_bench
+        ;;
+    *)
+        echo "usage: $0 run|test|bench" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,70 @@
+#include "flow/base/Controls.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "flow/base/Toolkit.h"
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setAlignment(Qt::AlignCenter);
+    setText(QStringLiteral("0"));
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (m_focusTarget && m_focusTarget->isEnabled()) m_focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+PictureBox::PictureBox(QSizeF innerTwips, QWidget* parent) : QWidget(parent), m_innerTwips(innerTwips) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_canvas = QImage(qMax(1, toolkit::twipsToPixels(innerTwips.width())),
+                      qMax(1, toolkit::twipsToPixels(innerTwips.height())), QImage::Format_RGB32);
+    m_canvas.fill(palette().color(QPalette::Window));
+}
+
+void PictureBox::clear() {
+    m_canvas.fill(palette().color(QPalette::Window));
+    m_lastDrawn = QRectF();
+    update();
+}
+
+void PictureBox::drawPicture(const QImage& picture, const QRectF& twips) {
+    const double scale = toolkit::logicalDpi() / 1440.0;
+    const QRectF target(twips.x() * scale, twips.y() * scale, twips.width() * scale, twips.height() * scale);
+    QPainter painter(&m_canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    m_lastDrawn = twips;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.drawImage(QPoint(0, 0), m_canvas);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size().width() > m_canvas.width() || size().height() > m_canvas.height()) {
+        QImage bigger(size().expandedTo(m_canvas.size()), QImage::Format_RGB32);
+        bigger.fill(palette().color(QPalette::Window));
+        QPainter(&bigger).drawImage(QPoint(0, 0), m_canvas);
+        m_canvas = bigger;
+    }
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+
+void ImageControl::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_picture);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+// A display-only number box beside a spinner: it can never be typed into, because it hands the
+// focus to its spinner the moment it receives it.
+class NumberBox final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit NumberBox(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(NumberBox)
+
+    void setFocusTarget(QWidget* target) { m_focusTarget = target; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QPointer<QWidget> m_focusTarget;
+};
+
+// A picture box that keeps its drawing in an image of its own, so it survives being covered
+// and uncovered. Drawing positions are in twips inside the box.
+class PictureBox final : public QWidget {
+    Q_OBJECT
+
+public:
+    // innerTwips is the box's inner size in twips, the size the picture fitting reads.
+    explicit PictureBox(QSizeF innerTwips, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(PictureBox)
+
+    QSizeF innerTwips() const { return m_innerTwips; }
+    // Clears the drawing to the background colour.
+    void clear();
+    // Draws the whole picture stretched into the rectangle (twips, inside the box).
+    void drawPicture(const QImage& picture, const QRectF& twips);
+    const QImage& drawing() const { return m_canvas; }
+    // The rectangle of the last drawing, in twips; empty after a clear.
+    QRectF lastDrawnTwips() const { return m_lastDrawn; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QSizeF m_innerTwips;
+    QImage m_canvas;
+    QRectF m_lastDrawn;
+};
+
+// An image control: shows a stored picture stretched to its own size; clicking it does nothing.
+class ImageControl final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ImageControl)
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};

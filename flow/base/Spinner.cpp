@@ -1,0 +1,27 @@
+#include "flow/base/Spinner.h"
+
+#include <QKeyEvent>
+
+Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    setRange(-top, -bottom);
+    setSingleStep(arrowStep);
+    setPageStep(1);
+    setInvertedControls(true);
+    setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setValue(-bottom);
+    connect(this, &QScrollBar::valueChanged, this, [this](int internal) { emit changed(-internal); });
+}
+
+void Spinner::setNumber(int number) { setValue(-number); }
+
+void Spinner::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit keyPressed(13);
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    QScrollBar::keyPressEvent(event);
+    if (!text.isEmpty() && text.at(0).isPrint()) emit keyPressed(text.at(0).unicode());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QScrollBar>
+
+// A vertical scroll bar whose top end is the high number: the upper arrow, the Up key, Page Up
+// and a click above the thumb raise it. The bar runs internally over the negated range, since
+// the toolkit's bar always puts its low end at the top. changed() is raised on every change of
+// the number, also when the program sets it, and once at the end of a thumb drag.
+class Spinner final : public QScrollBar {
+    Q_OBJECT
+
+public:
+    // top is the number at the top end, bottom the one at the bottom end (top > bottom).
+    explicit Spinner(int top, int bottom, int arrowStep, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(Spinner)
+
+    int number() const { return -value(); }
+    void setNumber(int number);
+    int top() const { return -minimum(); }
+    int bottom() const { return -maximum(); }
+
+signals:
+    void changed(int number);
+    // A key typed on the bar, as its character code (Enter is 13).
+    void keyPressed(int charCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

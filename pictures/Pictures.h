@@ -1,0 +1,2 @@
+#pragma once
+// What the pictures folder makes public.

@@ -1,0 +1,2 @@
+#pragma once
+// What the results folder makes public.
