@@ -58,17 +58,21 @@ std::int16_t GripBase(GripKind kind, CycleFraction fraction) {
     return 0;
 }
 
-std::int16_t Points(bool ticked) { return ticked ? kCheckPoints : 0; }
+std::int16_t Points(bool ticked) {
+    return ticked ? kCheckPoints : 0;
+}
 
-std::int16_t Limited(int sum) { return static_cast<std::int16_t>(std::min<int>(sum, kRegionLimit)); }
+std::int16_t Limited(int sum) {
+    return static_cast<std::int16_t>(std::min<int>(sum, kRegionLimit));
+}
 
 }  // namespace
 
 PostureScores ScorePosture(const SideChecklist& side) {
     PostureScores scores;
-    scores.Shoulder = Limited(FractionBase(side.ShoulderFraction) +
-                              Points(side.ShoulderStereotypy) + Points(side.ArmRaisedOrExtended) +
-                              Points(side.ArmRaisedAngle != ArmAngle::None));
+    scores.Shoulder =
+        Limited(FractionBase(side.ShoulderFraction) + Points(side.ShoulderStereotypy) +
+                Points(side.ArmRaisedOrExtended) + Points(side.ArmRaisedAngle != ArmAngle::None));
     scores.Elbow = Limited(FractionBase(side.ElbowFraction) + Points(side.ElbowStereotypy));
     scores.Wrist = Limited(FractionBase(side.WristFraction) + Points(side.WristStereotypy) +
                            Points(side.WristBentOrDeviated));
@@ -97,7 +101,7 @@ double PostureFactor(std::int16_t postureScore) {
 }
 
 std::optional<double> RecoveryFactor(const Value& recoveryHours) {
-    static constexpr std::array<double, 9> kFactors = {1.0, 0.9, 0.8,  0.7, 0.6,
+    static constexpr std::array<double, 9> kFactors = {1.0,  0.9,  0.8, 0.7, 0.6,
                                                        0.45, 0.25, 0.1, 0.0};
     const auto hours = recoveryHours.readNumber();
     if (!hours) return std::nullopt;

@@ -36,6 +36,8 @@ double PostureFactor(std::int16_t postureScore);
 std::optional<double> RecoveryFactor(const Value& recoveryHours);
 
 // The checklist has no entry that changes the additional multiplier.
-inline constexpr double AdditionalFactor() { return 1.0; }
+inline constexpr double AdditionalFactor() {
+    return 1.0;
+}
 
 }  // namespace scoring

@@ -22,11 +22,15 @@ constexpr std::array<std::string_view, 10> kForceLevels = {
 };
 
 // A number box that does not read as a number counts as empty, and empty is 0.
-bool ReadsZero(const std::string& text) { return Value(text).toNumber() == 0.0; }
+bool ReadsZero(const std::string& text) {
+    return Value(text).toNumber() == 0.0;
+}
 
 }  // namespace
 
-std::span<const std::string_view> ForceLevels() { return kForceLevels; }
+std::span<const std::string_view> ForceLevels() {
+    return kForceLevels;
+}
 
 std::vector<std::string> ValidateTask(const TaskChecklist& task) {
     std::vector<std::string> messages;

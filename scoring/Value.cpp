@@ -13,7 +13,9 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // True when the text is a decimal in the form [+-]digits[.digits][e[+-]digits], with at least
 // one digit before the exponent. This keeps out what the number parser would also take
@@ -61,7 +63,9 @@ std::optional<double> Value::readNumber() const {
     return 0.0;
 }
 
-double Value::toNumber() const { return readNumber().value_or(0.0); }
+double Value::toNumber() const {
+    return readNumber().value_or(0.0);
+}
 
 std::string Value::toText() const {
     if (const auto* text = std::get_if<std::string>(&m_content)) return *text;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "scoring/TaskRecording.h"
+
+namespace scoring {
+
+enum class RiskArea { Green, Yellow, Red };
+
+// The recommendation shown for an area on the results screen.
+std::string_view RecommendationText(RiskArea area);
+
+// Shown for an arm that has actions but no reference actions at all.
+inline constexpr std::string_view kInfiniteScore = "Infinite";
+
+struct ArmResult {
+    std::string ShownScore;
+    RiskArea Area = RiskArea::Green;
+};
+
+struct DayResult {
+    ArmResult Left;
+    ArmResult Right;
+};
+
+// Adds tasks 1 to taskCount of the per-task tables to the running sums (first the reference
+// actions, then the actual actions) and scores each arm from its sums. The sums are never reset,
+// so a repeated call adds the same tasks again and scores the same. decimalSeparator is the
+// user's.
+DayResult ComputeDayScore(ScoringState& state, std::int16_t taskCount,
+                          std::string_view decimalSeparator);
+
+// An arm score as shown: rounded half to even to two decimals, without trailing zeros, with the
+// given decimal separator and no thousands separators. Not finite shows kInfiniteScore.
+std::string ShownScore(double armScore, std::string_view decimalSeparator);
+
+// The area of an unrounded arm score: 0.75 or less Green, 4 or more Red, Yellow between.
+RiskArea AreaOf(double armScore);
+
+}  // namespace scoring

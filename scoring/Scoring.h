@@ -1,0 +1,11 @@
+#pragma once
+
+// The checklist scoring: one task's entries and their checks, the factor tables, the task
+// tables kept for the run, the day score with its risk areas, and the two buttons that hand a
+// task to the scoring.
+#include "scoring/ChecklistButtons.h"
+#include "scoring/DayScore.h"
+#include "scoring/Factors.h"
+#include "scoring/TaskChecklist.h"
+#include "scoring/TaskRecording.h"
+#include "scoring/Value.h"

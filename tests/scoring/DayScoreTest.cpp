@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TestTasks.h"
+#include "scoring/DayScore.h"
+
+namespace {
+
+using scoring::ComputeDayScore;
+using scoring::DayResult;
+using scoring::RecordTask;
+using scoring::RiskArea;
+using scoring::ScoringState;
+using scoring::TaskChecklist;
+using scoring::Value;
+using scoring_test::ValidTask;
+
+const char* AreaName(RiskArea area) {
+    switch (area) {
+        case RiskArea::Green:
+            return "Green";
+        case RiskArea::Yellow:
+            return "Yellow";
+        case RiskArea::Red:
+            return "Red";
+    }
+    return "?";
+}
+
+// Records the tasks as the checklist screen does: Next Task for all but the last, then the
+// last one as View Results does.
+ScoringState RecordDay(const std::vector<TaskChecklist>& tasks) {
+    ScoringState state;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        RecordTask(state, tasks[i]);
+        if (i + 1 < tasks.size()) state.TaskBase = static_cast<std::int16_t>(state.TaskBase + 11);
+    }
+    return state;
+}
+
+TEST(DayScoreTest, ShownScore) {
+    struct Case {
+        double score;
+        const char* separator;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3.25, ".", "3.25"},
+        {1.5, ".", "1.5"},
+        {4.0, ".", "4"},
+        {100.0, ".", "100"},
+        {1 / (0.35 * 0.3), ".", "9.52"},
+        {3.996, ".", "4"},
+        {0.0, ".", "0"},
+        {1.125, ".", "1.12"},  // half-way: to the even neighbour
+        {1.375, ".", "1.38"},
+        {0.125, ".", "0.12"},
+        {2.675, ".", "2.67"},  // just below 2.675 in binary
+        {1.005, ".", "1"},     // just below 1.005 in binary
+        {3.2049999, ".", "3.2"},
+        {12345678.9, ".", "12345678.9"},
+        {3.25, ",", "3,25"},
+        {1.125, ",", "1,12"},
+        {4.0, ",", "4"},
+        {std::numeric_limits<double>::infinity(), ".", "Infinite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " with \"" + c.separator + "\"");
+        EXPECT_EQ(scoring::ShownScore(c.score, c.separator), c.shown);
+    }
+}
+
+TEST(DayScoreTest, AreaFromTheUnroundedScore) {
+    struct Case {
+        double actual;
+        double reference;
+        const char* shown;
+        RiskArea area;
+    };
+    const Case cases[] = {
+        {3, 4, "0.75", RiskArea::Green},
+        {0.7500001, 1, "0.75", RiskArea::Yellow},
+        {1, 1, "1", RiskArea::Yellow},
+        {3.996, 1, "4", RiskArea::Yellow},
+        {4, 1, "4", RiskArea::Red},
+        {8, 2, "4", RiskArea::Red},
+        {100, 1, "100", RiskArea::Red},
+        {5, 0, "Infinite", RiskArea::Red},  // actions but no reference actions
+        {0, 0, "0", RiskArea::Green},       // no actions at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.actual) + " / " + std::to_string(c.reference));
+        ScoringState state;
+        state.LeftTaskActual[0] = c.actual;
+        state.LeftTaskReference[0] = c.reference;
+        state.RightTaskActual[0] = 2.0;
+        state.RightTaskReference[0] = 1.0;
+        const DayResult result = ComputeDayScore(state, 1, ".");
+        EXPECT_EQ(result.Left.ShownScore, c.shown);
+        EXPECT_STREQ(AreaName(result.Left.Area), AreaName(c.area));
+        EXPECT_EQ(result.Right.ShownScore, "2");
+        EXPECT_STREQ(AreaName(result.Right.Area), "Yellow");
+    }
+}
+
+TEST(DayScoreTest, RecommendationTexts) {
+    EXPECT_EQ(scoring::RecommendationText(RiskArea::Green),
+              "Green Area - The condition examined is fully acceptable");
+    EXPECT_EQ(scoring::RecommendationText(RiskArea::Yellow),
+              "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may "
+              "be significant and therefore careful monitoring for induced health effects should "
+              "be introduced.");
+    EXPECT_EQ(scoring::RecommendationText(RiskArea::Red),
+              "Red Area - Definitely Significant - the higher the value the higher the risk. "
+              "Actions should be undertaken to improve working conditions, as well as close "
+              "monitoring for induced effects");
+}
+
+TEST(DayScoreTest, WorkedExample) {
+    ScoringState state = RecordDay({ValidTask()});
+    const DayResult result = ComputeDayScore(state, 1, ".");
+    const double reference = 40 * 0.55 * 0.7 * 1 * 480 * 0.8;
+    EXPECT_EQ(state.LeftActualSum, Value(19200.0));
+    EXPECT_EQ(state.LeftReferenceSum, Value(reference));
+    EXPECT_NEAR(state.LeftActualSum.toNumber() / state.LeftReferenceSum.toNumber(), 3.24675, 1e-5);
+    for (const auto* arm : {&result.Left, &result.Right}) {
+        EXPECT_EQ(arm->ShownScore, "3.25");
+        EXPECT_STREQ(AreaName(arm->Area), "Yellow");
+    }
+    ScoringState comma = RecordDay({ValidTask()});
+    EXPECT_EQ(ComputeDayScore(comma, 1, ",").Left.ShownScore, "3,25");
+}
+
+TEST(DayScoreTest, SingleTasks) {
+    struct Case {
+        const char* name;
+        const char* force;
+        const char* hours;
+        bool fullPosture;  // posture score 16 instead of 6
+        const char* shown;
+        RiskArea area;
+    };
+    const Case cases[] = {
+        {"every multiplier 1", "Nothing at all", "0", false, "1", RiskArea::Yellow},
+        {"strong", "Strong", "0", false, "100", RiskArea::Red},
+        {"moderate, posture 16", "Moderate", "0", true, "9.52", RiskArea::Red},
+        {"hours 9", "Weak", "9", false, "Infinite", RiskArea::Red},
+        {"typed force", "weak", "2", false, "Infinite", RiskArea::Red},
+        {"typed hours", "Weak", "two", false, "Infinite", RiskArea::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskChecklist task = ValidTask();
+        task.Left.ForceLevel = c.force;
+        task.Left.RecoveryHours = c.hours;
+        if (c.fullPosture) {
+            task.Left.GripFraction = scoring::CycleFraction::WholeCycle;
+            task.Left.FingerStereotypy = task.Left.GripHeld = true;
+        } else {
+            // Nothing but a wide grip for a third of the cycle: posture score 1, factor 1.
+            task.Left.GripType = scoring::GripKind::WideGrip;
+            task.Left.GripFraction = scoring::CycleFraction::OneThird;
+        }
+        ScoringState state = RecordDay({task});
+        const DayResult result = ComputeDayScore(state, 1, ".");
+        EXPECT_EQ(result.Left.ShownScore, c.shown);
+        EXPECT_STREQ(AreaName(result.Left.Area), AreaName(c.area));
+        // The right arm is scored apart from the left one.
+        EXPECT_EQ(result.Right.ShownScore, "3.25");
+        EXPECT_STREQ(AreaName(result.Right.Area), "Yellow");
+    }
+}
+
+TEST(DayScoreTest, ArmWithoutActionsScoresZero) {
+    TaskChecklist task = ValidTask();
+    task.Right.ActionFrequency = "0";
+    task.Left.RecoveryHours = "10";
+    ScoringState state = RecordDay({task});
+    const DayResult result = ComputeDayScore(state, 1, ".");
+    EXPECT_EQ(result.Right.ShownScore, "0");
+    EXPECT_STREQ(AreaName(result.Right.Area), "Green");
+    EXPECT_EQ(result.Left.ShownScore, "Infinite");
+    EXPECT_STREQ(AreaName(result.Left.Area), "Red");
+}
+
+TEST(DayScoreTest, TasksAreWeightedByTheirActions) {
+    TaskChecklist shortTask = ValidTask();
+    shortTask.Left.TaskDuration = shortTask.Right.TaskDuration = "100";
+    shortTask.Left.ActionFrequency = "20";
+    {
+        SCOPED_TRACE("equal multipliers give the score of either task alone");
+        ScoringState state = RecordDay({ValidTask(), shortTask});
+        const DayResult result = ComputeDayScore(state, 2, ".");
+        EXPECT_EQ(state.LeftActualSum, Value(0.0 + 19200 + 2000));
+        EXPECT_EQ(state.LeftReferenceSum,
+                  Value(0.0 + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 20 * 0.55 * 0.7 * 1 * 100 * 0.8));
+        EXPECT_EQ(result.Left.ShownScore, "3.25");
+        EXPECT_EQ(result.Right.ShownScore, "3.25");
+    }
+    {
+        SCOPED_TRACE("a task without reference actions still counts its actions");
+        TaskChecklist noRecovery = ValidTask();
+        noRecovery.Left.RecoveryHours = "8";
+        ScoringState state = RecordDay({noRecovery, shortTask});
+        const DayResult result = ComputeDayScore(state, 2, ".");
+        // (19200 + 2000) / (20 x 0.55 x 0.7 x 100 x 0.8) = 21200 / 616 = 34.4155...
+        EXPECT_EQ(result.Left.ShownScore, "34.42");
+        EXPECT_STREQ(AreaName(result.Left.Area), "Red");
+        EXPECT_EQ(result.Right.ShownScore, "3.25");
+    }
+}
+
+TEST(DayScoreTest, OnlyTheDaysTasksCountAndSumsKeepGrowing) {
+    TaskChecklist strong = ValidTask();
+    strong.Left.ForceLevel = "Strong";
+    strong.Left.RecoveryHours = "0";
+    ScoringState state = RecordDay({ValidTask(), strong});
+    // A copy added by a repeated View Results beyond the day's tasks is not summed.
+    state.LeftTaskActual[2] = 1e9;
+    state.LeftTaskReference[2] = 1.0;
+
+    const DayResult first = ComputeDayScore(state, 2, ".");
+    const double reference =
+        0.0 + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 40 * 0.01 * 0.7 * 1 * 480 * 1.0;
+    EXPECT_EQ(state.LeftReferenceSum, Value(reference));
+    EXPECT_EQ(state.LeftActualSum, Value(38400.0));
+    // 38400 / (5913.6 + 134.4) = 6.3492...
+    EXPECT_EQ(first.Left.ShownScore, "6.35");
+
+    const DayResult second = ComputeDayScore(state, 2, ".");
+    EXPECT_EQ(state.LeftReferenceSum,
+              Value(reference + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 40 * 0.01 * 0.7 * 1 * 480 * 1.0));
+    EXPECT_EQ(state.LeftActualSum, Value(76800.0));
+    EXPECT_EQ(second.Left.ShownScore, first.Left.ShownScore);
+    EXPECT_EQ(second.Right.ShownScore, first.Right.ShownScore);
+}
+
+}  // namespace
