@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev
+PACKAGES=(cmake g++ make libgtest-dev libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
           xvfb xauth xdotool fonts-liberation2 fonts-comic-neue)
 
