@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSizeF>
 #include <QWidget>
 
@@ -70,4 +71,17 @@ protected:
 
 private:
     QPixmap m_picture;
+};
+
+// A command button whose caption wraps onto a further line when it is wider than the button, so
+// that a long caption on a narrow button stays readable instead of being cut at both ends.
+class CommandButton final : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(CommandButton)
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,0 +1,632 @@
+#include "flow/Main3.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "flow/TabControl.h"
+#include "flow/base/Controls.h"
+#include "flow/base/Spinner.h"
+#include "flow/base/Toolkit.h"
+#include "pictures/Illustrations.h"
+
+using scoring::ArmAngle;
+using scoring::CycleFraction;
+using scoring::GripKind;
+using scoring::SideChecklist;
+using scoring::TaskChecklist;
+
+namespace {
+
+const QStringList kBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+
+class Main3Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::Recorder::start();
+        m_screen = std::make_unique<Main3>();
+        toolkit::showModeless(m_screen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) const {
+        T* found = m_screen->findChild<T*>(name);
+        if (found == nullptr) ADD_FAILURE() << "no control " << name.toStdString();
+        return found;
+    }
+
+    // The page index of the tab control that holds a control.
+    int pageOf(QWidget* w) const {
+        TabControl& tabs = m_screen->tabControl();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.page(i)->isAncestorOf(w)) return i;
+        }
+        return -1;
+    }
+
+    void showPage(int index) {
+        QTest::mouseClick(m_screen->tabControl().tab(index), Qt::LeftButton);
+        ASSERT_EQ(m_screen->tabControl().currentIndex(), index);
+    }
+
+    // Clicks a button of a page the way the assessor does: its page first, then the button
+    // near its left end, where the indicator is.
+    void click(const QString& name) {
+        auto* button = control<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr);
+        showPage(pageOf(button));
+        ASSERT_TRUE(button->isVisible()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+
+    void clickArrow(const QString& spinnerName, bool upper, int times = 1) {
+        auto* spinner = control<Spinner>(spinnerName);
+        ASSERT_NE(spinner, nullptr);
+        showPage(pageOf(spinner));
+        const QPoint at(spinner->width() / 2, upper ? 2 : spinner->height() - 3);
+        for (int i = 0; i < times; ++i) QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
+    }
+
+    void typeIntoList(const QString& name, const QString& text) {
+        auto* list = control<QComboBox>(name);
+        ASSERT_NE(list, nullptr);
+        showPage(pageOf(list));
+        list->lineEdit()->selectAll();
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        // Character by character, so that letters beyond ASCII are typed too.
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(list->lineEdit(), &press);
+        }
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    }
+
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const QString& name : kBoxes) texts << control<QLineEdit>(name)->text();
+        return texts;
+    }
+
+    QStringList setButtons() const {
+        QStringList names;
+        for (auto* b : m_screen->findChildren<QAbstractButton*>()) {
+            if (b->isCheckable() && b->isChecked() && !b->objectName().startsWith("Tab(")) {
+                names << b->objectName();
+            }
+        }
+        return names;
+    }
+
+    // Everything the first state and the reset promise.
+    void expectStartContents() {
+        EXPECT_EQ(boxTexts(), QStringList(6, "0"));
+        for (const char* name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
+            EXPECT_EQ(control<Spinner>(name)->number(), 0) << name;
+        }
+        EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Level");
+        EXPECT_EQ(control<QComboBox>("Combo4")->currentText(), "Level");
+        EXPECT_EQ(control<QComboBox>("Combo2")->currentText(), "Hours with no recovery");
+        EXPECT_EQ(control<QComboBox>("Combo3")->currentText(), "Hours with no recovery");
+        EXPECT_EQ(setButtons(), QStringList());
+        EXPECT_EQ(m_screen->readTask(), TaskChecklist{});
+    }
+
+    std::unique_ptr<Main3> m_screen;
+};
+
+TEST_F(Main3Test, OpensOnPageOneWithNothingEntered) {
+    EXPECT_EQ(m_screen->windowTitle(), "OCRA");
+    EXPECT_TRUE(m_screen->isMaximized());
+    TabControl& tabs = m_screen->tabControl();
+    EXPECT_EQ(tabs.objectName(), "SSTab1");
+    ASSERT_EQ(tabs.count(), 6);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_TRUE(tabs.page(0)->isVisible());
+    EXPECT_EQ(tabs.tab(0)->text(), "1. Repetitve Task Factors - Left Side");
+    EXPECT_EQ(tabs.tab(5)->text(), "6. Wrist/Grip Factors - Right Side");
+    // Two rows of three: the fourth tab starts a row of its own under the first.
+    EXPECT_EQ(tabs.tab(3)->x(), tabs.tab(0)->x());
+    EXPECT_GT(tabs.tab(3)->y(), tabs.tab(0)->y());
+    EXPECT_EQ(tabs.tab(2)->y(), tabs.tab(0)->y());
+
+    expectStartContents();
+    EXPECT_EQ(control<QLabel>("Label19")->text(), "");
+    EXPECT_FALSE(control("Command5")->isVisible());
+    EXPECT_FALSE(control("Command2")->isVisible());
+    EXPECT_FALSE(control("Picture1")->isVisible());
+    EXPECT_EQ(m_screen->taskPictureArea().innerTwips(), QSizeF(3855, 5535));
+    for (const char* name : {"Command3", "Command6", "Command1", "Command4", "Command8"}) {
+        EXPECT_TRUE(control(name)->isVisible()) << name;
+    }
+}
+
+TEST_F(Main3Test, ControlsStandWhereTheScreenPutsThem) {
+    struct Place {
+        const char* name;
+        QRect twips;  // on a page: from the tab control's top-left corner
+    };
+    const Place places[] = {
+        {"SSTab1", {4080, 1080, 11175, 9735}}, {"Command5", {8400, 120, 1815, 735}},
+        {"Command8", {2040, 3120, 1815, 735}}, {"Label19", {5520, 120, 2055, 735}},
+        {"Picture1", {120, 4920, 3855, 5535}}, {"VScroll2", {4440, 2040, 495, 495}},
+        {"Text5", {4920, 2040, 855, 555}},     {"Combo1", {4440, 8280, 4455, 450}},
+        {"Check4", {360, 4560, 10575, 1095}},  {"Check3", {360, 4800, 10575, 735}},
+        {"Frame24", {6120, 5880, 3375, 1575}}, {"Check12", {5040, 8280, 5895, 735}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        QWidget* w = control(p.name);
+        ASSERT_NE(w, nullptr);
+        const QRect px =
+            toolkit::twipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height());
+        QPoint origin = w->pos();
+        if (pageOf(w) >= 0) origin = w->mapTo(&m_screen->tabControl(), QPoint(0, 0));
+        EXPECT_EQ(QRect(origin, w->size()), px);
+    }
+    // The page content stays clear of the tab rows.
+    TabControl& tabs = m_screen->tabControl();
+    for (int i = 0; i < tabs.count(); ++i) {
+        for (QWidget* w : tabs.page(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_GE(w->y(), tabs.tabRowsHeight()) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Main3Test, FontsAndColoursFollowTheDesign) {
+    struct Look {
+        const char* name;
+        const char* family;
+        double points;
+        bool bold;
+        quint32 colour;  // design colour of the caption or text
+    };
+    const Look looks[] = {
+        {"Command5", "Arial", 12, true, 0},
+        {"Label19", "Arial", 30, true, toolkit::DarkBlue},
+        {"Label1", "Arial", 30, false, toolkit::DarkBlue},
+        {"Label4", "Arial", 20.25, false, toolkit::DarkBlue},
+        {"Label20", "Arial", 12, false, toolkit::DarkBlue},
+        {"Text2", "Arial", 15.75, false, 0x80000002u},
+        {"Combo1", "Arial", 14.25, false, 0x80000002u},
+        {"Option9", "Comic Sans MS", 9.75, false, 0x8000000Du},
+        {"Option15", "Arial", 15.75, false, 0x8000000Du},
+        {"Option1(3)", "Arial", 14.25, false, 0x8000000Du},
+        {"Check6", "Arial", 12, false, 0x8000000Du},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        QWidget* w = control(l.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->font().family(), l.family);
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), l.points);
+        EXPECT_EQ(w->font().bold(), l.bold);
+        if (l.colour == 0) continue;
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                             ? QPalette::Text
+                                             : QPalette::WindowText;
+        EXPECT_EQ(w->palette().color(QPalette::Active, role), toolkit::designColour(l.colour));
+    }
+    // The disabled rows of the right page are drawn greyed.
+    EXPECT_NE(control("Label15")->palette().color(QPalette::Disabled, QPalette::WindowText),
+              toolkit::designColour(toolkit::DarkBlue));
+}
+
+TEST_F(Main3Test, CaptionsAreTheScreensOwn) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"Command3", "&Load Picture"},
+        {"Command1", "Load E&xtra Pictures"},
+        {"Label17", "Repetitive Task Factors -Right Side"},
+        {"Label3", "Number of hours without adequate recovery:"},
+        {"Check4",
+         "Keeps the arm raised (unsopported) by an angle more than 60 degrees or in extension, for "
+         "at least 10 sec. consecutively once every cycle (short cycle: inf. 30 sec)."},
+        {"Option15", "Tight Grip (1.5 cm)"},
+        {"Option3(0)", "3/3 of cycle time"},
+        {"Option3(8)", "1/3 of cycle time"},
+        {"Option6", "20 degrees for more than 3 min"},
+    };
+    for (const auto& [name, caption] : captions) {
+        QWidget* w = control(name);
+        ASSERT_NE(w, nullptr);
+        const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                      : qobject_cast<QAbstractButton*>(w)->text();
+        EXPECT_EQ(text, caption) << name;
+    }
+}
+
+TEST_F(Main3Test, SpinnerArrowsWriteTheirBoxesAndStopAtTheEnds) {
+    struct Case {
+        const char* name;
+        const char* spinner;
+        int start;  // set before clicking, -1 to leave at 0
+        bool upper;
+        int clicks;
+        QStringList boxes;  // Text1 to Text6 afterwards
+    };
+    const Case cases[] = {
+        {"duration mirrors to the right page",
+         "VScroll2",
+         -1,
+         true,
+         3,
+         {"0", "30", "0", "0", "30", "0"}},
+        {"cycle time mirrors to the right page",
+         "VScroll1",
+         -1,
+         true,
+         1,
+         {"1", "0", "0", "0", "0", "1"}},
+        {"left frequency alone", "VScroll3", -1, true, 2, {"0", "0", "2", "0", "0", "0"}},
+        {"right frequency alone", "VScroll4", -1, true, 1, {"0", "0", "0", "1", "0", "0"}},
+        {"lower arrow at 0", "VScroll3", -1, false, 1, {"0", "0", "0", "0", "0", "0"}},
+        {"upper arrow at the top",
+         "VScroll1",
+         32767,
+         true,
+         1,
+         {"32767", "0", "0", "0", "0", "32767"}},
+        {"step of 10 stops at the top",
+         "VScroll2",
+         32760,
+         true,
+         1,
+         {"0", "32767", "0", "0", "32767", "0"}},
+        {"lower arrow steps down by 10",
+         "VScroll2",
+         25,
+         false,
+         1,
+         {"0", "15", "0", "0", "15", "0"}},
+        {"right duration spinner is disabled", "VScroll6", -1, true, 2, QStringList(6, "0")},
+        {"right cycle spinner is disabled", "VScroll5", -1, true, 2, QStringList(6, "0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_screen->resetEntries();
+        if (c.start >= 0) control<Spinner>(c.spinner)->setNumber(c.start);
+        clickArrow(c.spinner, c.upper, c.clicks);
+        EXPECT_EQ(boxTexts(), c.boxes);
+    }
+    for (const char* name :
+         {"Label15", "VScroll6", "Text5", "Label11", "Label18", "VScroll5", "Text6", "Label12"}) {
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+    }
+}
+
+TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhereOnlyItsKeysCount) {
+    struct Case {
+        const char* box;
+        const char* spinner;
+        const char* typed;  // characters, or empty
+        Qt::Key key;        // pressed after the characters
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Text3", "VScroll3", "123", Qt::Key_unknown, "0"},
+        {"Text3", "VScroll3", "", Qt::Key_Up, "1"},
+        {"Text3", "VScroll3", "", Qt::Key_PageUp, "2"},
+        {"Text3", "VScroll3", "", Qt::Key_Down, "1"},
+        {"Text2", "VScroll2", "", Qt::Key_Up, "10"},
+        {"Text2", "VScroll2", "", Qt::Key_PageUp, "11"},
+        {"Text2", "VScroll2", "", Qt::Key_PageDown, "10"},
+        {"Text4", "VScroll4", "45", Qt::Key_Up, "1"},
+        {"Text1", "VScroll1", "9", Qt::Key_Down, "0"},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed + " " + std::to_string(c.key));
+        auto* box = control<QLineEdit>(c.box);
+        showPage(pageOf(box));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(control(c.spinner)->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        if (c.key != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(box->text(), c.expected);
+    }
+}
+
+TEST_F(Main3Test, TheTabKeyRunsThroughThePageThenTheButtons) {
+    m_screen->setNextTaskVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    m_screen->tabControl().setFocus();
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited,
+              QStringList({"VScroll2", "VScroll1", "VScroll3", "Combo3", "Combo1", "Command5",
+                           "Command3", "Command6", "Command1", "Command4", "Command8", "SSTab1"}));
+    // On the tab control the arrow keys change the page; Ctrl+Tab does so anywhere.
+    QTest::keyClick(&m_screen->tabControl(), Qt::Key_Right);
+    EXPECT_EQ(m_screen->tabControl().currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "VScroll4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_screen->tabControl().currentIndex(), 2);
+}
+
+TEST_F(Main3Test, ListsHoldTheirItemsInLoadOrderAndKeepTypedTexts) {
+    const QStringList forces = {"Nothing at all",
+                                "Very Very Weak",
+                                "Very Weak",
+                                "Quite Weak",
+                                "Weak",
+                                "Weak - Moderate",
+                                "Moderate",
+                                "Moderate - Somewhat Strong",
+                                "Somewhat Strong - Very Strong",
+                                "Strong"};
+    const QStringList hours = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const std::pair<const char*, QStringList> lists[] = {
+        {"Combo1", forces}, {"Combo2", hours}, {"Combo3", hours}, {"Combo4", forces}};
+    for (const auto& [name, items] : lists) {
+        auto* list = control<QComboBox>(name);
+        QStringList actual;
+        for (int i = 0; i < list->count(); ++i) actual << list->itemText(i);
+        EXPECT_EQ(actual, items) << name;
+    }
+
+    // Typed texts stay exactly as typed, also when they match an item but for letter case.
+    typeIntoList("Combo3", "7");
+    typeIntoList("Combo1", "very weak");
+    typeIntoList("Combo2", QStringLiteral("zwölf"));
+    typeIntoList("Combo4", "");
+    showPage(2);
+    const TaskChecklist task = m_screen->readTask();
+    EXPECT_EQ(task.Left.RecoveryHours, "7");
+    EXPECT_EQ(task.Left.ForceLevel, "very weak");
+    EXPECT_EQ(task.Right.RecoveryHours, "zwölf");
+    EXPECT_EQ(task.Right.ForceLevel, "");
+    EXPECT_EQ(control<QComboBox>("Combo1")->count(), 10);
+
+    // Choosing an item by the Down key shows the weakest level first.
+    auto* right = control<QComboBox>("Combo4");
+    showPage(1);
+    m_screen->resetEntries();
+    QTest::keyClick(right, Qt::Key_Down);
+    EXPECT_EQ(right->currentText(), "Nothing at all");
+}
+
+TEST_F(Main3Test, OptionGroupsAreExclusivePerFrameAndSeparatePerPage) {
+    const auto frames = m_screen->findChildren<QFrame*>();
+    int groups = 0;
+    for (QFrame* frame : frames) {
+        const auto options = frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (options.isEmpty()) continue;
+        ++groups;
+        for (QRadioButton* option : options) {
+            SCOPED_TRACE(option->objectName().toStdString());
+            click(option->objectName());
+            EXPECT_TRUE(option->isChecked());
+            for (QRadioButton* other : options) {
+                if (other != option) {
+                    EXPECT_FALSE(other->isChecked()) << other->objectName().toStdString();
+                }
+            }
+        }
+        // The assessor cannot return a group to nothing chosen.
+        click(options.last()->objectName());
+        EXPECT_TRUE(options.last()->isChecked());
+    }
+    EXPECT_EQ(groups, 12);
+    // Each group kept its own last choice: one button set per group, on every page.
+    EXPECT_EQ(setButtons().size(), groups);
+}
+
+TEST_F(Main3Test, EveryInputFeedsItsOwnField) {
+    struct Case {
+        const char* control;
+        std::function<void(TaskChecklist&)> expect;
+    };
+    using F = CycleFraction;
+    const Case cases[] = {
+        {"Option1(3)", [](auto& t) { t.Left.ShoulderFraction = F::OneThird; }},
+        {"Option1(4)", [](auto& t) { t.Left.ShoulderFraction = F::TwoThirds; }},
+        {"Option1(5)", [](auto& t) { t.Left.ShoulderFraction = F::WholeCycle; }},
+        {"Option1(0)", [](auto& t) { t.Right.ShoulderFraction = F::OneThird; }},
+        {"Option1(1)", [](auto& t) { t.Right.ShoulderFraction = F::TwoThirds; }},
+        {"Option1(2)", [](auto& t) { t.Right.ShoulderFraction = F::WholeCycle; }},
+        {"Check6", [](auto& t) { t.Left.ShoulderStereotypy = true; }},
+        {"Check1", [](auto& t) { t.Right.ShoulderStereotypy = true; }},
+        {"Check4", [](auto& t) { t.Left.ArmRaisedOrExtended = true; }},
+        {"Check3", [](auto& t) { t.Right.ArmRaisedOrExtended = true; }},
+        {"Option9", [](auto& t) { t.Left.ArmRaisedAngle = ArmAngle::Angle60; }},
+        {"Option8", [](auto& t) { t.Left.ArmRaisedAngle = ArmAngle::Angle40; }},
+        {"Option7", [](auto& t) { t.Left.ArmRaisedAngle = ArmAngle::Angle20; }},
+        {"Option4", [](auto& t) { t.Right.ArmRaisedAngle = ArmAngle::Angle60; }},
+        {"Option5", [](auto& t) { t.Right.ArmRaisedAngle = ArmAngle::Angle40; }},
+        {"Option6", [](auto& t) { t.Right.ArmRaisedAngle = ArmAngle::Angle20; }},
+        {"Option2(3)", [](auto& t) { t.Left.ElbowFraction = F::OneThird; }},
+        {"Option2(4)", [](auto& t) { t.Left.ElbowFraction = F::TwoThirds; }},
+        {"Option2(5)", [](auto& t) { t.Left.ElbowFraction = F::WholeCycle; }},
+        {"Option2(0)", [](auto& t) { t.Right.ElbowFraction = F::OneThird; }},
+        {"Option2(1)", [](auto& t) { t.Right.ElbowFraction = F::TwoThirds; }},
+        {"Option2(2)", [](auto& t) { t.Right.ElbowFraction = F::WholeCycle; }},
+        {"Check5", [](auto& t) { t.Left.ElbowStereotypy = true; }},
+        {"Check2", [](auto& t) { t.Right.ElbowStereotypy = true; }},
+        {"Option3(3)", [](auto& t) { t.Left.WristFraction = F::OneThird; }},
+        {"Option3(4)", [](auto& t) { t.Left.WristFraction = F::TwoThirds; }},
+        {"Option3(5)", [](auto& t) { t.Left.WristFraction = F::WholeCycle; }},
+        {"Option3(8)", [](auto& t) { t.Right.WristFraction = F::OneThird; }},
+        {"Option3(7)", [](auto& t) { t.Right.WristFraction = F::TwoThirds; }},
+        {"Option3(6)", [](auto& t) { t.Right.WristFraction = F::WholeCycle; }},
+        {"Check7", [](auto& t) { t.Left.WristStereotypy = true; }},
+        {"Check9", [](auto& t) { t.Right.WristStereotypy = true; }},
+        {"Check8", [](auto& t) { t.Left.WristBentOrDeviated = true; }},
+        {"Check10", [](auto& t) { t.Right.WristBentOrDeviated = true; }},
+        {"Option15", [](auto& t) { t.Left.GripType = GripKind::TightGrip; }},
+        {"Option14", [](auto& t) { t.Left.GripType = GripKind::Pinch; }},
+        {"Option13", [](auto& t) { t.Left.GripType = GripKind::PalmarGrip; }},
+        {"Option12", [](auto& t) { t.Left.GripType = GripKind::HookGrip; }},
+        {"Option11", [](auto& t) { t.Left.GripType = GripKind::Keying; }},
+        {"Option10", [](auto& t) { t.Left.GripType = GripKind::WideGrip; }},
+        {"Option16", [](auto& t) { t.Right.GripType = GripKind::TightGrip; }},
+        {"Option17", [](auto& t) { t.Right.GripType = GripKind::Pinch; }},
+        {"Option18", [](auto& t) { t.Right.GripType = GripKind::PalmarGrip; }},
+        {"Option19", [](auto& t) { t.Right.GripType = GripKind::HookGrip; }},
+        {"Option20", [](auto& t) { t.Right.GripType = GripKind::Keying; }},
+        {"Option21", [](auto& t) { t.Right.GripType = GripKind::WideGrip; }},
+        {"Option3(2)", [](auto& t) { t.Left.GripFraction = F::OneThird; }},
+        {"Option3(1)", [](auto& t) { t.Left.GripFraction = F::TwoThirds; }},
+        {"Option3(0)", [](auto& t) { t.Left.GripFraction = F::WholeCycle; }},
+        {"Option3(9)", [](auto& t) { t.Right.GripFraction = F::OneThird; }},
+        {"Option3(10)", [](auto& t) { t.Right.GripFraction = F::TwoThirds; }},
+        {"Option3(11)", [](auto& t) { t.Right.GripFraction = F::WholeCycle; }},
+        {"Check11", [](auto& t) { t.Left.FingerStereotypy = true; }},
+        {"Check13", [](auto& t) { t.Right.FingerStereotypy = true; }},
+        {"Check12", [](auto& t) { t.Left.GripHeld = true; }},
+        {"Check14", [](auto& t) { t.Right.GripHeld = true; }},
+        {"VScroll2",
+         [](auto& t) {
+             t.Left.TaskDuration = "10";
+             t.Right.TaskDuration = "10";
+         }},
+        {"VScroll1",
+         [](auto& t) {
+             t.Left.CycleTime = "1";
+             t.Right.CycleTime = "1";
+         }},
+        {"VScroll3", [](auto& t) { t.Left.ActionFrequency = "1"; }},
+        {"VScroll4", [](auto& t) { t.Right.ActionFrequency = "1"; }},
+        {"Combo3", [](auto& t) { t.Left.RecoveryHours = "Combo3"; }},
+        {"Combo2", [](auto& t) { t.Right.RecoveryHours = "Combo2"; }},
+        {"Combo1", [](auto& t) { t.Left.ForceLevel = "Combo1"; }},
+        {"Combo4", [](auto& t) { t.Right.ForceLevel = "Combo4"; }},
+    };
+    // Inputs are added one by one, and the whole task is compared each time, so an input that
+    // feeds a wrong field or a field of the other side shows at once.
+    TaskChecklist expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const QString name = QString::fromLatin1(c.control);
+        if (name.startsWith("VScroll")) {
+            clickArrow(name, true);
+        } else if (name.startsWith("Combo")) {
+            typeIntoList(name, name);
+        } else {
+            click(name);
+        }
+        c.expect(expected);
+        EXPECT_EQ(m_screen->readTask(), expected);
+    }
+    // Switching through every page and back keeps every entry.
+    for (int page : {5, 0, 3, 1, 4, 2, 0}) showPage(page);
+    EXPECT_EQ(m_screen->readTask(), expected);
+}
+
+TEST_F(Main3Test, ResetPutsEveryInputBackButKeepsThePageAndTheLists) {
+    for (const char* spinner : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
+        clickArrow(spinner, true, 2);
+    }
+    for (const char* list : {"Combo1", "Combo2", "Combo3", "Combo4"}) typeIntoList(list, "5");
+    for (auto* check : m_screen->findChildren<QCheckBox*>()) click(check->objectName());
+    for (auto* frame : m_screen->findChildren<QFrame*>()) {
+        const auto options = frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (!options.isEmpty()) click(options.first()->objectName());
+    }
+    showPage(3);
+    ASSERT_NE(m_screen->readTask(), TaskChecklist{});
+
+    m_screen->resetEntries();
+    expectStartContents();
+    EXPECT_EQ(m_screen->tabControl().currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo3")->count(), 11);
+
+    // The groups are exclusive again after the reset.
+    click("Option1(3)");
+    click("Option1(4)");
+    EXPECT_EQ(setButtons(), QStringList{"Option1(4)"});
+}
+
+TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
+    struct Pair {
+        int leftImage, rightImage;
+        const char* leftFrame;
+        const char* rightFrame;
+        const char* file;
+        QPoint place;
+    };
+    const Pair pairs[] = {
+        {5, 15, "Frame22", "Frame1", "shoulder_abduction.svg", {240, 2160}},
+        {4, 9, "Frame21", "Frame2", "shoulder_flexion.svg", {2640, 2160}},
+        {3, 10, "Frame20", "Frame3", "shoulder_extension.svg", {5040, 2160}},
+        {2, 11, "Frame19", "Frame4", "forearm_rotation.svg", {2040, 6840}},
+        {1, 12, "Frame18", "Frame5", "elbow_flexion.svg", {4320, 6840}},
+        {16, 6, "Frame13", "Frame14", "wrist_flexion_extension.svg", {1920, 1920}},
+        {8, 7, "Frame12", "Frame15", "wrist_deviation.svg", {4200, 1920}},
+    };
+    const QRect imagePlace = toolkit::twipsRect(120, 120, 1995, 1500);
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.file);
+        auto* left = control<ImageControl>(QStringLiteral("Image%1").arg(p.leftImage));
+        auto* right = control<ImageControl>(QStringLiteral("Image%1").arg(p.rightImage));
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(left->parentWidget()->objectName(), p.leftFrame);
+        EXPECT_EQ(right->parentWidget()->objectName(), p.rightFrame);
+        EXPECT_EQ(pageOf(right), pageOf(left) + 1);
+        EXPECT_EQ(left->parentWidget()->geometry(),
+                  toolkit::twipsRect(p.place.x(), p.place.y(), 2295, 1815));
+        EXPECT_EQ(right->parentWidget()->geometry(), left->parentWidget()->geometry());
+        EXPECT_EQ(left->geometry(), imagePlace);
+        EXPECT_EQ(right->geometry(), imagePlace);
+        ASSERT_FALSE(left->picture().isNull());
+        const QImage expected = IllustrationPicture(p.file, imagePlace.size()).toImage();
+        EXPECT_EQ(left->picture().toImage(), expected);
+        EXPECT_EQ(right->picture().toImage(), expected);
+
+        // Clicking a picture does nothing.
+        for (ImageControl* image : {left, right}) {
+            showPage(pageOf(image));
+            QTest::mouseClick(image, Qt::LeftButton);
+            EXPECT_EQ(m_screen->tabControl().currentIndex(), pageOf(image));
+        }
+        EXPECT_EQ(m_screen->readTask(), TaskChecklist{});
+    }
+}
+
+TEST_F(Main3Test, ButtonsAndTheFrameReportBySignals) {
+    m_screen->setNextTaskVisible(true);
+    m_screen->setViewResultsVisible(true);
+    m_screen->setTaskLabel("Task 1");
+    EXPECT_EQ(control<QLabel>("Label19")->text(), "Task 1");
+    const std::pair<const char*, void (Main3::*)()> buttons[] = {
+        {"Command5", &Main3::nextTaskClicked},
+        {"Command2", &Main3::viewResultsClicked},
+        {"Command3", &Main3::loadPictureClicked},
+        {"Command6", &Main3::playVideoClicked},
+        {"Command1", &Main3::loadExtraPicturesClicked},
+        {"Command4", &Main3::viewExtraPicturesClicked},
+        {"Command8", &Main3::exitClicked},
+    };
+    for (const auto& [name, signal] : buttons) {
+        SCOPED_TRACE(name);
+        QSignalSpy spy(m_screen.get(), signal);
+        QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+        EXPECT_EQ(spy.count(), 1);
+    }
+    m_screen->setNextTaskVisible(false);
+    EXPECT_FALSE(control("Command5")->isVisible());
+
+    QSignalSpy closed(m_screen.get(), &Main3::closedByFrame);
+    EXPECT_FALSE(m_screen->close());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(m_screen->isVisible());
+}
+
+}  // namespace
