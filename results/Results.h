@@ -1,2 +1,10 @@
 #pragma once
-// What the results folder makes public.
+// What the results folder makes public: the summary a save writes (ResultSummary, a field of
+// AssessmentState), the save routine with its apostrophe filter, and the results, save and
+// overwrite screens.
+
+#include "flow/base/AssessmentState.h"
+#include "results/Module1.h"
+#include "results/OCRAResult.h"
+#include "results/OverwriteFile.h"
+#include "results/Save.h"

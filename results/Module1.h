@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "flow/base/AssessmentState.h"
+#include "scoring/Value.h"
+
+// The two routines of the saving code: the apostrophe filter the employee screen applies to its
+// entries, and the save that writes the summary as a text file and a database file. Beside them,
+// the check that keeps a typed name from leading out of the chosen folder, and the connection
+// text of a database file.
+
+// The text with its apostrophes (U+0027) removed: 100 rounds of "remove the first apostrophe",
+// so a text with more than 100 keeps the rest in place. A value that holds a number or nothing
+// is taken as its text; the result is always a text.
+scoring::Value StripApostrophes(const scoring::Value& value);
+QString StripApostrophes(const QString& text);
+
+// Why a name cannot be used for the saved files, or an empty text when it can: a name holding a
+// folder separator (or a NUL, or on Windows a character no file name may hold) would put the
+// files somewhere other than the chosen folder. Every other character is allowed.
+QString SaveNameProblem(const QString& name);
+
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<databasePath>;"
+QString DatabaseConnectionText(const QString& databasePath);
+
+// Writes the summary of the assessment into SaveFolder as "<SaveName>.txt" and "<SaveName>.mdb",
+// replacing files of those names. Both files are written completely under temporary names first
+// and only then put in place, so a save that fails keeps every earlier file: it shows one message
+// saying which files and why, leaves no temporary file behind and returns false with the program
+// still running. On success it shows "File Saved", ends the program and returns true; the caller
+// must return at once.
+bool SaveResults(AssessmentState& state);

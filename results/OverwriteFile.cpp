@@ -1,0 +1,63 @@
+#include "results/OverwriteFile.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "flow/base/Toolkit.h"
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
+    // Enter on a focused button presses it, as the space bar does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
+
+OverwriteFile::OverwriteFile(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("OverwriteFile"));
+    toolkit::ScreenSpec spec;
+    spec.title = QStringLiteral("Overwrite File");
+    spec.border = toolkit::Border::FixedDialog;
+    spec.innerWidthTwips = 6150;
+    spec.innerHeightTwips = 4455;
+    toolkit::setupScreen(this, spec);
+
+    auto* question = new QLabel(
+        QStringLiteral("File already exists. Do  you wish to overwrite      the existing file?"),
+        this);
+    question->setObjectName(QStringLiteral("Label84"));
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    question->setFont(toolkit::font(QStringLiteral("Arial"), 24, true));
+    toolkit::setTextColour(question, toolkit::designColour(toolkit::DarkBlue));
+    toolkit::place(question, 240, 480, 5535, 2175);
+
+    m_overwrite = makeButton(this, "Command3", QStringLiteral("&Overwrite"));
+    toolkit::place(m_overwrite, 1200, 3360, 1815, 735);
+    QPushButton* newName = makeButton(this, "Command5", QStringLiteral("&New Filename"));
+    toolkit::place(newName, 3240, 3360, 1815, 735);
+
+    connect(m_overwrite, &QPushButton::clicked, this, &OverwriteFile::overwriteClicked);
+    connect(newName, &QPushButton::clicked, this, &OverwriteFile::newFilenameClicked);
+}
+
+void OverwriteFile::showScreen() {
+    toolkit::showModeless(this);
+}
+
+void OverwriteFile::focusOverwrite() {
+    m_overwrite->setFocus(Qt::OtherFocusReason);
+}
+
+void OverwriteFile::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+    emit closedByFrame();
+}

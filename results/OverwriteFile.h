@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QCloseEvent;
+class QPushButton;
+
+// The question asked before a save replaces the files of an earlier save with the same name.
+// It only reports the answer; the Save screen that owns it acts on it.
+class OverwriteFile final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OverwriteFile(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(OverwriteFile)
+
+    void showScreen();
+    // Gives Overwrite the focus, so it holds it when the question shows again.
+    void focusOverwrite();
+
+signals:
+    void overwriteClicked();
+    void newFilenameClicked();
+    void closedByFrame();
+
+protected:
+    // The frame's close button only hides the question.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* m_overwrite;
+};

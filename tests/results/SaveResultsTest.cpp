@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "SavedFiles.h"
+#include "flow/base/AssessmentState.h"
+#include "flow/base/Toolkit.h"
+#include "results/Module1.h"
+
+namespace {
+
+scoring::Value text(const QString& s) {
+    return scoring::Value(s.toStdString());
+}
+
+const QStringList kEmployeeColumns = {QStringLiteral("Employee Name"),
+                                      QStringLiteral("Employee Number"),
+                                      QStringLiteral("Employee Location")};
+const QStringList kResultColumns = {
+    QStringLiteral("OCRA Score - Left Arm"), QStringLiteral("Recommendation - Left Arm"),
+    QStringLiteral("OCRA Score - Right Arm"), QStringLiteral("Recommendation Level - Right Arm")};
+
+class SaveResultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::Recorder::start();
+        ASSERT_TRUE(m_dir.isValid());
+        m_state.SaveFolder = m_dir.path();
+        m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
+        setResults(QStringLiteral("1.23"), QStringLiteral("Left advice"), QStringLiteral("3.4"),
+                   QStringLiteral("Right advice"));
+        setEmployee(QStringLiteral("Ann Lee"), QStringLiteral("E-17"), QStringLiteral("Hall 3"));
+    }
+
+    // What the results screen's Save puts into the summary.
+    void setResults(const QString& leftScore, const QString& leftText, const QString& rightScore,
+                    const QString& rightText) {
+        m_state.ResultSummary[1] = text(leftScore);
+        m_state.ResultSummary[3] = text(leftText);
+        m_state.ResultSummary[5] = text(rightScore);
+        m_state.ResultSummary[7] = text(rightText);
+    }
+    // What the employee screen's Continue puts into the summary.
+    void setEmployee(const QString& name, const QString& id, const QString& location) {
+        m_state.ResultSummary[9] = StripApostrophes(text(name));
+        m_state.ResultSummary[11] = StripApostrophes(text(id));
+        m_state.ResultSummary[13] = StripApostrophes(text(location));
+    }
+    QString file(const QString& extension) const {
+        return m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + extension;
+    }
+    // A save that must succeed, with its one message and the end of the program.
+    void saveSucceeds() {
+        ASSERT_TRUE(SaveResults(m_state));
+        const auto messages = toolkit::Recorder::takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
+        EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
+        EXPECT_TRUE(toolkit::Recorder::programEnded());
+    }
+
+    QTemporaryDir m_dir;
+    AssessmentState m_state;
+};
+
+TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
+    saveSucceeds();
+    EXPECT_EQ(savedfiles::entries(m_dir.path()),
+              (QStringList{QStringLiteral("Ann Lee OCRA Analysis.mdb"),
+                           QStringLiteral("Ann Lee OCRA Analysis.txt")}));
+
+    EXPECT_EQ(savedfiles::readBytes(file(QStringLiteral(".txt"))),
+              QByteArray("\"OCRA Score - Left Arm\"\r\n"
+                         "\"1.23\"\r\n"
+                         "\"Recommendation - Left Arm\"\r\n"
+                         "\"Left advice\"\r\n"
+                         "\"OCRA Score - Right Arm\"\r\n"
+                         "\"3.4\"\r\n"
+                         "\"Recommendation Level - Right Arm\"\r\n"
+                         "\"Right advice\"\r\n"
+                         "\"Employee Name:\"\r\n"
+                         "\"Ann Lee\"\r\n"
+                         "\"Employee ID:\"\r\n"
+                         "\"E-17\"\r\n"
+                         "\"Employee Location\"\r\n"
+                         "\"Hall 3\"\r\n"));
+
+    const savedfiles::DatabaseContent db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
+    ASSERT_TRUE(db.opened);
+    EXPECT_EQ(db.header, QByteArray("SQLite format 3\0", 16));
+    ASSERT_EQ(db.tables,
+              (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+    const savedfiles::TableContent& employee = db.content[QStringLiteral("EmployeeDetails")];
+    const savedfiles::TableContent& result = db.content[QStringLiteral("OCRAResult")];
+    EXPECT_EQ(savedfiles::columnNames(employee), kEmployeeColumns);
+    EXPECT_EQ(savedfiles::columnNames(result), kResultColumns);
+    for (const auto* table : {&employee, &result}) {
+        for (const savedfiles::ColumnInfo& column : table->columns) {
+            EXPECT_EQ(column.declaredType, QStringLiteral("VARCHAR(200)"))
+                << column.name.toStdString();
+        }
+    }
+    ASSERT_EQ(employee.rows.size(), 1u);
+    EXPECT_EQ(employee.rows[0], (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("E-17"),
+                                             QStringLiteral("Hall 3")}));
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0], (QStringList{QStringLiteral("1.23"), QStringLiteral("Left advice"),
+                                           QStringLiteral("3.4"), QStringLiteral("Right advice")}));
+
+    // The labels are now part of the summary too.
+    EXPECT_EQ(m_state.ResultSummary[6].toText(), "Recommendation Level - Right Arm");
+    EXPECT_EQ(m_state.ResultSummary[12].toText(), "Employee Location");
+    EXPECT_TRUE(m_state.TextFilePath.isEmpty());
+    EXPECT_TRUE(m_state.DatabaseFilePath.isEmpty());
+}
+
+TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
+    struct Case {
+        const char* label;
+        QString name;
+        bool employeeTable;
+        QByteArray line10;
+    };
+    const Case cases[] = {
+        {"empty name", QString(), false, "\"\""},
+        {"spaces are a name", QStringLiteral("   "), true, "\"   \""},
+        {"apostrophes only become empty", QStringLiteral("''"), false, "\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        toolkit::Recorder::start();
+        m_state.SaveName = QString::fromLatin1(c.label) + QStringLiteral(" OCRA Analysis");
+        setEmployee(c.name, QStringLiteral("7"), QString());
+        saveSucceeds();
+
+        const QList<QByteArray> lines =
+            savedfiles::readBytes(file(QStringLiteral(".txt"))).split('\n');
+        ASSERT_EQ(lines.size(), 15);  // 14 lines, each ended, and nothing after the last
+        EXPECT_TRUE(lines[14].isEmpty());
+        EXPECT_EQ(lines[9], c.line10 + "\r");
+        EXPECT_EQ(lines[13], QByteArray("\"\"\r"));
+
+        const savedfiles::DatabaseContent db =
+            savedfiles::readDatabase(file(QStringLiteral(".mdb")));
+        ASSERT_TRUE(db.opened);
+        EXPECT_EQ(db.tables.contains(QStringLiteral("EmployeeDetails")), c.employeeTable);
+        EXPECT_TRUE(db.tables.contains(QStringLiteral("OCRAResult")));
+        if (c.employeeTable) {
+            const auto& rows = db.content[QStringLiteral("EmployeeDetails")].rows;
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0], (QStringList{c.name, QStringLiteral("7"), QString()}));
+        }
+    }
+}
+
+TEST_F(SaveResultsTest, ApostrophesStayInTheFileNamesButNotInTheValues) {
+    m_state.SaveName = QStringLiteral("O'Brien OCRA Analysis");
+    setEmployee(QStringLiteral("O'Brien"), QStringLiteral("I'D 4"),
+                QString(101, QLatin1Char('\'')));
+    saveSucceeds();
+    const QString txt = m_dir.filePath(QStringLiteral("O'Brien OCRA Analysis.txt"));
+    const QString mdb = m_dir.filePath(QStringLiteral("O'Brien OCRA Analysis.mdb"));
+    ASSERT_TRUE(QFile::exists(txt));
+    ASSERT_TRUE(QFile::exists(mdb));
+    const QList<QByteArray> lines = savedfiles::readBytes(txt).split('\n');
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines[9], QByteArray("\"OBrien\"\r"));
+    EXPECT_EQ(lines[11], QByteArray("\"ID 4\"\r"));
+    EXPECT_EQ(lines[13], QByteArray("\"'\"\r"));  // the 101st apostrophe is kept
+    const auto db = savedfiles::readDatabase(mdb);
+    ASSERT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows.size(), 1u);
+    EXPECT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows[0],
+              (QStringList{QStringLiteral("OBrien"), QStringLiteral("ID 4"), QStringLiteral("'")}));
+}
+
+TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
+    const QString values[] = {
+        QStringLiteral("x'); DROP TABLE \"OCRAResult\"; --"),
+        QStringLiteral("\"); DELETE FROM EmployeeDetails; SELECT (\""),
+        QStringLiteral("a;b=c;Data Source=d;"),
+        QStringLiteral("\"quoted\" and 'single'"),
+        QStringLiteral("Zo\u00eb \u00d8rsted \u65e5\u672c \u20ac"),
+        QStringLiteral("?"),
+        QString(500, QLatin1Char('w')),
+    };
+    int n = 0;
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.left(60).toStdString());
+        toolkit::Recorder::start();
+        m_state.SaveName = QStringLiteral("v%1 OCRA Analysis").arg(++n);
+        setResults(value, value, value, value);
+        m_state.ResultSummary[9] = text(value);
+        m_state.ResultSummary[11] = text(value);
+        m_state.ResultSummary[13] = text(value);
+        saveSucceeds();
+
+        const QByteArray quoted = "\"" + value.toUtf8() + "\"\r";
+        const QList<QByteArray> lines =
+            savedfiles::readBytes(file(QStringLiteral(".txt"))).split('\n');
+        ASSERT_EQ(lines.size(), 15);
+        for (int line = 1; line < 14; line += 2) EXPECT_EQ(lines[line], quoted) << line;
+
+        const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
+        ASSERT_EQ(db.tables,
+                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        ASSERT_EQ(db.content[QStringLiteral("OCRAResult")].rows.size(), 1u);
+        EXPECT_EQ(db.content[QStringLiteral("OCRAResult")].rows[0], QStringList(4, value));
+        ASSERT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows.size(), 1u);
+        EXPECT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows[0], QStringList(3, value));
+    }
+}
+
+TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
+    const QString names[] = {
+        QString(),
+        QStringLiteral("a;b=c"),
+        QStringLiteral("\"Jo\" 'x'"),
+        QStringLiteral("Data Source=x;"),
+        QStringLiteral("  Zo\u00eb \u65e5\u672c  "),
+        QStringLiteral("back\\slash"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        toolkit::Recorder::start();
+        QTemporaryDir folder;
+        m_state.SaveFolder = folder.path();
+        m_state.SaveName = name + QStringLiteral(" OCRA Analysis");
+#ifdef Q_OS_WIN
+        if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('"'))) continue;
+#endif
+        saveSucceeds();
+        EXPECT_EQ(savedfiles::entries(folder.path()),
+                  (QStringList{m_state.SaveName + QStringLiteral(".mdb"),
+                               m_state.SaveName + QStringLiteral(".txt")}));
+        EXPECT_TRUE(savedfiles::readDatabase(file(QStringLiteral(".mdb"))).opened);
+    }
+}
+
+// An earlier database with a table of its own, so that a replacement shows.
+void writeEarlierDatabase(const QString& path) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Earlier (x TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Earlier VALUES ('old')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+}
+
+TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
+    struct Case {
+        const char* label;
+        bool textExists;
+        bool databaseExists;
+    };
+    const Case cases[] = {
+        {"both", true, true}, {"database only", false, true}, {"text only", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        toolkit::Recorder::start();
+        QTemporaryDir folder;
+        m_state.SaveFolder = folder.path();
+        m_state.TextFilePath.clear();
+        m_state.DatabaseFilePath.clear();
+        if (c.textExists) savedfiles::writeBytes(file(QStringLiteral(".txt")), "earlier text\r\n");
+        if (c.databaseExists) writeEarlierDatabase(file(QStringLiteral(".mdb")));
+
+        saveSucceeds();
+        EXPECT_EQ(savedfiles::entries(folder.path()).size(), 2);
+        EXPECT_TRUE(savedfiles::readBytes(file(QStringLiteral(".txt"))).startsWith("\"OCRA Score"));
+        const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
+        EXPECT_EQ(db.tables,
+                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        EXPECT_EQ(m_state.TextFilePath, c.textExists ? file(QStringLiteral(".txt")) : QString());
+        EXPECT_EQ(m_state.DatabaseFilePath,
+                  c.databaseExists ? file(QStringLiteral(".mdb")) : QString());
+    }
+}
+
+TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
+    struct Case {
+        const char* label;
+        // Prepares the folder and the state; returns a text the message must hold.
+        std::function<QString(const QString& root, AssessmentState& state)> prepare;
+    };
+    const Case cases[] = {
+        {"missing folder",
+         [](const QString& root, AssessmentState& s) {
+             s.SaveFolder = root + QStringLiteral("/missing");
+             return QStringLiteral("does not exist");
+         }},
+        {"a file where the folder should be",
+         [](const QString& root, AssessmentState& s) {
+             s.SaveFolder = root + QStringLiteral("/plain");
+             savedfiles::writeBytes(s.SaveFolder, "not a folder");
+             return QStringLiteral("not a folder");
+         }},
+        {"name with a folder separator",
+         [](const QString& root, AssessmentState& s) {
+             QDir(root).mkdir(QStringLiteral("sub"));
+             savedfiles::writeBytes(root + QStringLiteral("/sub/b OCRA Analysis.txt"), "earlier");
+             s.SaveName = QStringLiteral("sub/b OCRA Analysis");
+             return QStringLiteral("\"/\"");
+         }},
+        {"name with a NUL",
+         [](const QString&, AssessmentState& s) {
+             s.SaveName = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b OCRA Analysis");
+             return QStringLiteral("NUL");
+         }},
+        {"name too long for the file system",
+         [](const QString&, AssessmentState& s) {
+             s.SaveName = QString(300, QLatin1Char('n')) + QStringLiteral(" OCRA Analysis");
+             return QString(300, QLatin1Char('n'));
+         }},
+        {"the database name is taken by a folder",
+         [](const QString& root, AssessmentState&) {
+             QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.mdb/inner"));
+             savedfiles::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
+             return QStringLiteral("Ann Lee OCRA Analysis.mdb");
+         }},
+        {"the text name is taken by a folder",
+         [](const QString& root, AssessmentState&) {
+             QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.txt/inner"));
+             writeEarlierDatabase(root + QStringLiteral("/Ann Lee OCRA Analysis.mdb"));
+             return QStringLiteral("Ann Lee OCRA Analysis.txt");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        toolkit::Recorder::start();
+        QTemporaryDir root;
+        m_state.SaveFolder = root.path();
+        m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
+        // An earlier save of another name sits in the folder too.
+        savedfiles::writeBytes(root.filePath(QStringLiteral("Earlier OCRA Analysis.txt")), "old");
+        writeEarlierDatabase(root.filePath(QStringLiteral("Earlier OCRA Analysis.mdb")));
+        const QString mustMention = c.prepare(root.path(), m_state);
+        const auto before = savedfiles::snapshot(root.path());
+
+        EXPECT_FALSE(SaveResults(m_state));
+        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        const auto messages = toolkit::Recorder::takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(mustMention)) << messages[0].text.toStdString();
+        EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
+        // Nothing changed, nothing added, no temporary left.
+        EXPECT_EQ(savedfiles::snapshot(root.path()), before);
+
+        // The same assessment can still be saved somewhere sound.
+        QTemporaryDir other;
+        m_state.SaveFolder = other.path();
+        m_state.SaveName = QStringLiteral("Retry OCRA Analysis");
+        saveSucceeds();
+    }
+}
+
+TEST_F(SaveResultsTest, FolderThatCannotBeWrittenKeepsTheEarlierFiles) {
+    savedfiles::writeBytes(file(QStringLiteral(".txt")), "earlier text");
+    writeEarlierDatabase(file(QStringLiteral(".mdb")));
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        QFile probe(m_dir.filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(m_dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << "permissions do not bind this user";
+        }
+    }
+    const auto before = savedfiles::snapshot(m_dir.path());
+    EXPECT_FALSE(SaveResults(m_state));
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_EQ(toolkit::Recorder::takeMessages().size(), 1u);
+    EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace

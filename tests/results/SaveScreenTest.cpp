@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "SavedFiles.h"
+#include "flow/base/AssessmentState.h"
+#include "flow/base/Toolkit.h"
+#include "pictures/BrowserPanes.h"
+#include "results/Module1.h"
+#include "results/OverwriteFile.h"
+#include "results/Save.h"
+
+namespace {
+
+scoring::Value text(const char* s) {
+    return scoring::Value(s);
+}
+
+class SaveScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::Recorder::start();
+        ASSERT_TRUE(m_dir.isValid());
+        m_state.ResultSummary[1] = text("0.85");
+        m_state.ResultSummary[3] = text("Left advice");
+        m_state.ResultSummary[5] = text("2.41");
+        m_state.ResultSummary[7] = text("Right advice");
+        m_state.ResultSummary[9] = StripApostrophes(text("O'Brien"));
+        m_state.ResultSummary[11] = text("17");
+        m_state.ResultSummary[13] = text("Hall 3");
+        m_save = std::make_unique<Save>(m_state, QStringLiteral("O'Brien"));
+        m_save->showScreen();
+        ASSERT_TRUE(folders()->setPath(m_dir.path()));
+    }
+    void TearDown() override { setDriveSource(nullptr); }
+
+    template <typename T>
+    T* control(QWidget* screen, const char* name) {
+        T* found = screen->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* nameBox() { return control<QLineEdit>(m_save.get(), "Text1"); }
+    FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
+    OverwriteFile& question() { return m_save->overwriteQuestion(); }
+    void click(QWidget* screen, const char* button) {
+        QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
+    }
+    void pressSave() { click(m_save.get(), "Command1"); }
+    void typeName(const QString& name) {
+        nameBox()->clear();
+        QTest::keyClicks(nameBox(), name);
+    }
+    QString saved(const QString& folder, const QString& typed, const char* extension) const {
+        return folder + QLatin1Char('/') + typed + QStringLiteral(" OCRA Analysis") +
+               QLatin1String(extension);
+    }
+    void expectSavedAndEnded() {
+        const auto messages = toolkit::Recorder::takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
+        EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
+        EXPECT_TRUE(toolkit::Recorder::programEnded());
+    }
+    void expectStillRunning() {
+        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(m_save->isVisible());
+        EXPECT_TRUE(nameBox()->isEnabled());
+    }
+
+    QTemporaryDir m_dir;
+    AssessmentState m_state;
+    std::unique_ptr<Save> m_save;
+};
+
+TEST_F(SaveScreenTest, ScreensAreLaidOutAsDesigned) {
+    EXPECT_EQ(m_save->windowTitle(), QStringLiteral("Save"));
+    EXPECT_EQ(m_save->size(), QSize(toolkit::twipsToPixels(5550), toolkit::twipsToPixels(4395)));
+    EXPECT_EQ(m_save->minimumSize(), m_save->maximumSize());
+    EXPECT_EQ(m_save->palette().color(m_save->backgroundRole()), toolkit::designColour(0x00C0C0C0));
+    EXPECT_EQ(folders()->geometry(), toolkit::twipsRect(480, 600, 3135, 2730));
+    EXPECT_EQ(folders()->palette().color(QPalette::Text), toolkit::designColour(0x00404040));
+    EXPECT_EQ(control<DriveList>(m_save.get(), "Drive1")->geometry(),
+              toolkit::twipsRect(480, 120, 3135, 330));
+    EXPECT_EQ(control<QLabel>(m_save.get(), "Label1")->text(), QStringLiteral("Name:"));
+    EXPECT_EQ(nameBox()->geometry(), toolkit::twipsRect(1320, 3600, 2295, 495));
+    EXPECT_EQ(control<QPushButton>(m_save.get(), "Command1")->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(control<QPushButton>(m_save.get(), "Command2")->text(), QStringLiteral("&Exit"));
+
+    OverwriteFile& q = question();
+    EXPECT_FALSE(q.isVisible());
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("Overwrite File"));
+    EXPECT_EQ(q.size(), QSize(toolkit::twipsToPixels(6150), toolkit::twipsToPixels(4455)));
+    EXPECT_EQ(control<QLabel>(&q, "Label84")->text(),
+              QStringLiteral("File already exists. Do  you wish to overwrite      the existing "
+                             "file?"));
+    EXPECT_EQ(control<QPushButton>(&q, "Command3")->text(), QStringLiteral("&Overwrite"));
+    EXPECT_EQ(control<QPushButton>(&q, "Command5")->text(), QStringLiteral("&New Filename"));
+}
+
+TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
+    // The name box starts as the employee screen's box, apostrophe and all.
+    EXPECT_EQ(nameBox()->text(), QStringLiteral("O'Brien"));
+    struct Case {
+        const char* label;
+        bool byEnter;
+    };
+    for (const Case c : {Case{"Save button", false}, Case{"Enter in the name box", true}}) {
+        SCOPED_TRACE(c.label);
+        toolkit::Recorder::start();
+        QTemporaryDir folder;
+        ASSERT_TRUE(folders()->setPath(folder.path()));
+        nameBox()->setText(QStringLiteral("O'Brien"));
+        if (c.byEnter) {
+            QTest::keyClick(nameBox(), Qt::Key_Return);
+        } else {
+            pressSave();
+        }
+        expectSavedAndEnded();
+        EXPECT_EQ(m_state.SaveName, QStringLiteral("O'Brien OCRA Analysis"));
+        EXPECT_EQ(m_state.SaveFolder, folder.path());
+        EXPECT_EQ(savedfiles::entries(folder.path()),
+                  (QStringList{QStringLiteral("O'Brien OCRA Analysis.mdb"),
+                               QStringLiteral("O'Brien OCRA Analysis.txt")}));
+        EXPECT_TRUE(savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"))
+                        .contains("\"OBrien\"\r\n"));
+        m_save->showScreen();
+    }
+}
+
+TEST_F(SaveScreenTest, AnEmptyNameIsAccepted) {
+    nameBox()->clear();
+    pressSave();
+    expectSavedAndEnded();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral(" OCRA Analysis.txt"))));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral(" OCRA Analysis.mdb"))));
+}
+
+TEST_F(SaveScreenTest, ExitHidesAndTheNameBoxKeepsWhatItHeld) {
+    typeName(QStringLiteral("Changed"));
+    click(m_save.get(), "Command2");
+    EXPECT_FALSE(m_save->isVisible());
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_TRUE(savedfiles::entries(m_dir.path()).isEmpty());
+    m_save->showScreen();
+    EXPECT_EQ(nameBox()->text(), QStringLiteral("Changed"));
+    EXPECT_EQ(m_save->focusWidget(), nameBox());
+}
+
+TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack) {
+    const QString earlierText = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
+    savedfiles::writeBytes(earlierText, "earlier");
+    const auto before = savedfiles::snapshot(m_dir.path());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        typeName(QStringLiteral("Ann"));
+        pressSave();
+        EXPECT_TRUE(question().isVisible());
+        EXPECT_TRUE(m_save->isVisible());
+        EXPECT_TRUE(nameBox()->text().isEmpty());
+        EXPECT_EQ(m_save->focusWidget(), nameBox());
+        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+
+        click(&question(), "Command5");
+        const auto messages = toolkit::Recorder::takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("Please select another file name"));
+        EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
+        EXPECT_FALSE(question().isVisible());
+        EXPECT_TRUE(nameBox()->text().isEmpty());
+        EXPECT_EQ(question().focusWidget(), control<QPushButton>(&question(), "Command3"));
+        expectStillRunning();
+    }
+    EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+}
+
+TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
+    const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
+    const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
+    savedfiles::writeBytes(txt, "earlier text");
+    savedfiles::writeBytes(mdb, "");
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    ASSERT_TRUE(question().isVisible());
+
+    // Another folder and another name picked while the question is open change nothing.
+    QTemporaryDir other;
+    ASSERT_TRUE(folders()->setPath(other.path()));
+    typeName(QStringLiteral("Bob"));
+    click(&question(), "Command3");
+
+    expectSavedAndEnded();
+    EXPECT_TRUE(savedfiles::entries(other.path()).isEmpty());
+    EXPECT_EQ(savedfiles::entries(m_dir.path()),
+              (QStringList{QStringLiteral("Ann OCRA Analysis.mdb"),
+                           QStringLiteral("Ann OCRA Analysis.txt")}));
+    EXPECT_TRUE(savedfiles::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
+    EXPECT_TRUE(savedfiles::readDatabase(mdb).tables.contains(QStringLiteral("OCRAResult")));
+    EXPECT_EQ(m_state.TextFilePath, txt);
+    EXPECT_EQ(m_state.DatabaseFilePath, mdb);
+}
+
+TEST_F(SaveScreenTest, OnlyTheDatabaseExistingIsReplacedWithoutAQuestion) {
+    const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
+    savedfiles::writeBytes(mdb, "not even a database");
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    EXPECT_FALSE(question().isVisible());
+    expectSavedAndEnded();
+    EXPECT_EQ(savedfiles::readDatabase(mdb).header, QByteArray("SQLite format 3\0", 16));
+    EXPECT_EQ(m_state.DatabaseFilePath, mdb);
+}
+
+TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Sub")));
+    ASSERT_TRUE(folders()->setPath(m_dir.path()));
+    int row = -1;
+    for (int i = 0; i < folders()->count(); ++i) {
+        if (folders()->entryPath(i) == m_dir.filePath(QStringLiteral("Sub"))) row = i;
+    }
+    ASSERT_GE(row, 0);
+    const QRect rect = folders()->visualItemRect(folders()->item(row));
+    QTest::mouseClick(folders()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(folders()->path(), m_dir.filePath(QStringLiteral("Sub")));
+
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    expectSavedAndEnded();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Sub/Ann OCRA Analysis.txt"))));
+}
+
+TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
+    QTemporaryDir second;
+    auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+    source->setReadable(second.path(), false);
+    setDriveSource(source);
+    Save screen(m_state, QString());
+    screen.showScreen();
+    auto* drive = control<DriveList>(&screen, "Drive1");
+    drive->setCurrentIndex(1);
+    EXPECT_EQ(drive->currentIndex(), 0);
+    EXPECT_EQ(control<FolderList>(&screen, "Dir1")->path(), m_dir.path());
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+}
+
+TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
+    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Earlier"), ".txt"), "old");
+    const auto before = savedfiles::snapshot(m_dir.path());
+
+    // A name that would lead out of the folder is refused before anything happens.
+    typeName(QStringLiteral("../Ann"));
+    pressSave();
+    auto messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\"/\"")));
+    EXPECT_FALSE(question().isVisible());
+    expectStillRunning();
+    EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("../Ann OCRA Analysis.txt"))));
+
+    // A folder that has gone since it was chosen.
+    const QString gone = m_dir.filePath(QStringLiteral("Gone"));
+    ASSERT_TRUE(QDir().mkdir(gone));
+    ASSERT_TRUE(folders()->setPath(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(gone)) << messages[0].text.toStdString();
+    expectStillRunning();
+    EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+
+    // The same screen then saves somewhere sound.
+    ASSERT_TRUE(folders()->setPath(m_dir.path()));
+    pressSave();
+    expectSavedAndEnded();
+    EXPECT_TRUE(QFile::exists(saved(m_dir.path(), QStringLiteral("Ann"), ".mdb")));
+}
+
+TEST_F(SaveScreenTest, FailedOverwriteKeepsTheEarlierFilesAndReturnsToTheSaveScreen) {
+    const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
+    savedfiles::writeBytes(txt, "earlier text");
+    // The database's name is taken by a folder, so the save cannot be completed.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Ann OCRA Analysis.mdb/inner")));
+    const auto before = savedfiles::snapshot(m_dir.path());
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    ASSERT_TRUE(question().isVisible());
+    click(&question(), "Command3");
+
+    const auto messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
+    EXPECT_FALSE(question().isVisible());
+    expectStillRunning();
+    EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+}
+
+TEST_F(SaveScreenTest, FrameCloseOnlyHides) {
+    typeName(QStringLiteral("Ann"));
+    EXPECT_FALSE(m_save->close());
+    EXPECT_FALSE(m_save->isVisible());
+    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "x");
+    m_save->showScreen();
+    pressSave();
+    ASSERT_TRUE(question().isVisible());
+    EXPECT_FALSE(question().close());
+    EXPECT_FALSE(question().isVisible());
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    // Both are still there to be shown again.
+    typeName(QStringLiteral("Ann"));
+    pressSave();
+    EXPECT_TRUE(question().isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// Reading back what a save left on disk, independently of the code that wrote it.
+namespace savedfiles {
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+};
+
+struct TableContent {
+    std::vector<ColumnInfo> columns;
+    std::vector<QStringList> rows;
+    // True where a stored value is NULL rather than a text.
+    std::vector<std::vector<bool>> nulls;
+};
+
+struct DatabaseContent {
+    bool opened = false;
+    QByteArray header;   // the first 16 bytes of the file
+    QStringList tables;  // in creation order
+    QMap<QString, TableContent> content;
+};
+
+inline QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+// Opens the file read-only, so a missing file is an error rather than a new empty database.
+inline DatabaseContent readDatabase(const QString& path) {
+    DatabaseContent result;
+    {
+        QFile raw(path);
+        if (raw.open(QIODevice::ReadOnly)) result.header = raw.read(16);
+    }
+    static int counter = 0;
+    const QString name = QStringLiteral("test-reader-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            result.opened = true;
+            QSqlQuery tables(db);
+            tables.exec(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+            while (tables.next()) result.tables << tables.value(0).toString();
+            for (const QString& table : result.tables) {
+                TableContent content;
+                QString quoted = table;
+                quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+                QSqlQuery info(db);
+                info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted));
+                while (info.next()) {
+                    content.columns.push_back({info.value(QStringLiteral("name")).toString(),
+                                               info.value(QStringLiteral("type")).toString()});
+                }
+                QSqlQuery rows(db);
+                rows.exec(QStringLiteral("SELECT * FROM %1").arg(quoted));
+                while (rows.next()) {
+                    QStringList row;
+                    std::vector<bool> nulls;
+                    for (int i = 0; i < rows.record().count(); ++i) {
+                        row << rows.value(i).toString();
+                        nulls.push_back(rows.isNull(i));
+                    }
+                    content.rows.push_back(row);
+                    content.nulls.push_back(nulls);
+                }
+                result.content.insert(table, content);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+inline QStringList columnNames(const TableContent& table) {
+    QStringList names;
+    for (const ColumnInfo& column : table.columns) names << column.name;
+    return names;
+}
+
+// Every file and folder below a folder (hidden ones included) with the content of each file.
+inline QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(folder).relativeFilePath(path);
+        files.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : readBytes(path));
+    }
+    return files;
+}
+
+// The names of the entries of a folder, hidden ones included.
+inline QStringList entries(const QString& folder) {
+    QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return names;
+}
+
+}  // namespace savedfiles
