@@ -1,14 +1,252 @@
 #include "flow/AssessmentFlow.h"
 
-#include <QPushButton>
+#include <QLocale>
+#include <QString>
+#include <string>
 
+#include "flow/CautionStatement.h"
+#include "flow/EmployeeDetails.h"
+#include "flow/Main3.h"
+#include "flow/OCRATaskNo.h"
 #include "flow/base/Toolkit.h"
+#include "pictures/ExtraPics.h"
+#include "pictures/OpenExtraPics.h"
+#include "pictures/OpenPictureFile.h"
+#include "pictures/Video.h"
+#include "results/Module1.h"
+#include "results/OCRAResult.h"
+#include "results/Save.h"
+#include "scoring/ChecklistButtons.h"
 
-AssessmentFlow::AssessmentFlow(AssessmentState& state, QObject* parent) : QObject(parent), m_state(state) {}
+// What the Next Task and View Results clicks see of the screens: the checklist, the results
+// screen it fills and the caution statement it leads on to.
+class ChecklistScreenView final : public scoring::ChecklistScreen {
+public:
+    explicit ChecklistScreenView(AssessmentFlow& flow) : m_flow(flow) {}
+
+    scoring::TaskChecklist readTask() const override { return m_flow.checklist().readTask(); }
+
+    void showMessage(const std::string& text) override {
+        toolkit::messageBox(QString::fromStdString(text));
+    }
+
+    void resetEntries() override { m_flow.checklist().resetEntries(); }
+
+    void setTaskLabel(const std::string& caption) override {
+        m_flow.checklist().setTaskLabel(QString::fromStdString(caption));
+    }
+
+    void setNextTaskVisible(bool visible) override {
+        m_flow.checklist().setNextTaskVisible(visible);
+    }
+
+    void setViewResultsVisible(bool visible) override {
+        m_flow.checklist().setViewResultsVisible(visible);
+    }
+
+    // The first result creates the results screen; it is filled before it is ever shown.
+    void setResultCaptions(const std::string& leftScore, const std::string& rightScore,
+                           const std::string& leftText, const std::string& rightText) override {
+        m_flow.result().setResultCaptions(
+            QString::fromStdString(leftScore), QString::fromStdString(rightScore),
+            QString::fromStdString(leftText), QString::fromStdString(rightText));
+    }
+
+    void showCautionAndHideChecklist() override {
+        toolkit::showModeless(&m_flow.caution());
+        toolkit::hideScreen(&m_flow.checklist());
+    }
+
+private:
+    AssessmentFlow& m_flow;
+};
+
+namespace {
+
+scoring::Value boxValue(const QString& text) {
+    return scoring::Value(text.toStdString());
+}
+
+}  // namespace
+
+AssessmentFlow::AssessmentFlow(AssessmentState& state, QObject* parent)
+    : QObject(parent),
+      m_state(state),
+      m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
+
+AssessmentFlow::~AssessmentFlow() = default;
 
 void AssessmentFlow::start() {
-    auto* button = new QPushButton(QStringLiteral("Exit "));
-    button->setWindowTitle(toolkit::ApplicationTitle);
-    connect(button, &QPushButton::clicked, [] { toolkit::endProgram(); });
-    button->show();
+    toolkit::showModeless(&caution());
+}
+
+// ---- Screens, created on first use --------------------------------------------------------
+
+CautionStatement& AssessmentFlow::caution() {
+    if (!m_caution) {
+        m_caution = std::make_unique<CautionStatement>();
+        connect(m_caution.get(), &CautionStatement::acceptClicked, this, &AssessmentFlow::accept);
+        connect(m_caution.get(), &CautionStatement::exitClicked, this, &toolkit::endProgram);
+        connect(m_caution.get(), &CautionStatement::closedByFrame, this, &toolkit::endProgram);
+    }
+    return *m_caution;
+}
+
+EmployeeDetails& AssessmentFlow::employee() {
+    if (!m_employee) {
+        m_employee = std::make_unique<EmployeeDetails>();
+        connect(m_employee.get(), &EmployeeDetails::continueClicked, this,
+                &AssessmentFlow::continueToTaskCount);
+        connect(m_employee.get(), &EmployeeDetails::exitClicked, this, &toolkit::endProgram);
+        connect(m_employee.get(), &EmployeeDetails::closedByFrame, this, &toolkit::endProgram);
+    }
+    return *m_employee;
+}
+
+OCRATaskNo& AssessmentFlow::taskCount() {
+    if (!m_taskCount) {
+        m_taskCount = std::make_unique<OCRATaskNo>();
+        connect(m_taskCount.get(), &OCRATaskNo::okClicked, this, &AssessmentFlow::confirmTaskCount);
+        connect(m_taskCount.get(), &OCRATaskNo::exitClicked, this, &toolkit::endProgram);
+        connect(m_taskCount.get(), &OCRATaskNo::closedByFrame, this, &toolkit::endProgram);
+    }
+    return *m_taskCount;
+}
+
+Main3& AssessmentFlow::checklist() {
+    if (!m_checklist) {
+        m_checklist = std::make_unique<Main3>();
+        Main3* screen = m_checklist.get();
+        connect(screen, &Main3::nextTaskClicked, this, &AssessmentFlow::nextTask);
+        connect(screen, &Main3::viewResultsClicked, this, &AssessmentFlow::viewResults);
+        connect(screen, &Main3::loadPictureClicked, this, &AssessmentFlow::openPictureScreen);
+        connect(screen, &Main3::playVideoClicked, this, [] { PlayVideo(); });
+        connect(screen, &Main3::loadExtraPicturesClicked, this,
+                &AssessmentFlow::openExtraPicturesScreen);
+        connect(screen, &Main3::viewExtraPicturesClicked, this, &AssessmentFlow::viewExtraPictures);
+        connect(screen, &Main3::exitClicked, this, &toolkit::endProgram);
+        connect(screen, &Main3::closedByFrame, this, &toolkit::endProgram);
+    }
+    return *m_checklist;
+}
+
+OCRAResult& AssessmentFlow::result() {
+    if (!m_result) {
+        m_result = std::make_unique<OCRAResult>(m_state);
+        connect(m_result.get(), &OCRAResult::saveClicked, this, &AssessmentFlow::openSaveScreen);
+        connect(m_result.get(), &OCRAResult::backClicked, this, &AssessmentFlow::backToChecklist);
+        connect(m_result.get(), &OCRAResult::exitClicked, this, &toolkit::endProgram);
+        connect(m_result.get(), &OCRAResult::closedByFrame, this, &toolkit::endProgram);
+    }
+    return *m_result;
+}
+
+ExtraPics& AssessmentFlow::extraPics() {
+    if (!m_extraPics) {
+        m_extraPics = std::make_unique<ExtraPics>();
+        ExtraPics* viewer = m_extraPics.get();
+        connect(viewer, &ExtraPics::closedByFrame, this, [viewer] { toolkit::hideScreen(viewer); });
+    }
+    return *m_extraPics;
+}
+
+// ---- The road of one assessment -----------------------------------------------------------
+
+void AssessmentFlow::accept() {
+    if (m_state.CautionAccepted != 0) {
+        // Only a View Results that passed shows the caution statement again, and it filled the
+        // results screen first.
+        toolkit::showModeless(&result());
+        toolkit::hideScreen(&caution());
+        return;
+    }
+    toolkit::showModeless(&employee());
+    toolkit::hideScreen(&caution());
+    m_state.CautionAccepted = 1;
+}
+
+void AssessmentFlow::continueToTaskCount() {
+    EmployeeDetails& screen = employee();
+    screen.focusNameBox();
+    toolkit::showModeless(&taskCount());
+    // The boxes keep what was typed; the Save screen later starts from the name as typed.
+    toolkit::hideScreen(&screen);
+    m_state.EmployeeName = StripApostrophes(boxValue(screen.nameAsTyped()));
+    m_state.ResultSummary[9] = m_state.EmployeeName;
+    m_state.EmployeeId = StripApostrophes(boxValue(screen.idAsTyped()));
+    m_state.ResultSummary[11] = m_state.EmployeeId;
+    m_state.EmployeeLocation = StripApostrophes(boxValue(screen.locationAsTyped()));
+    m_state.ResultSummary[13] = m_state.EmployeeLocation;
+}
+
+void AssessmentFlow::confirmTaskCount() {
+    m_state.TaskCount = taskCount().shownNumber();
+    if (m_state.TaskCount == 0) {
+        toolkit::messageBox(
+            QStringLiteral("Number of tasks cannot be zero. Choose again or exit OCRA"),
+            QStringLiteral("Error"));
+        return;
+    }
+    Main3& screen = checklist();
+    toolkit::showModeless(&screen);
+    m_state.CurrentTask = 1;
+    toolkit::hideScreen(&taskCount());
+    screen.setTaskLabel(QStringLiteral("Task 1"));
+    if (m_state.TaskCount > 1) {
+        screen.setNextTaskVisible(true);
+    } else {
+        screen.setNextTaskVisible(false);
+        screen.setViewResultsVisible(true);
+    }
+}
+
+void AssessmentFlow::nextTask() {
+    scoring::NextTaskClick(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
+                           *m_checklistView);
+}
+
+void AssessmentFlow::viewResults() {
+    const std::string decimalSeparator = QLocale().decimalPoint().toUtf8().toStdString();
+    scoring::ViewResultsClick(m_state.Scoring, m_state.TaskCount, *m_checklistView,
+                              decimalSeparator);
+}
+
+void AssessmentFlow::backToChecklist() {
+    toolkit::hideScreen(&result());
+    toolkit::showModeless(&checklist());
+}
+
+// ---- Saving and pictures ------------------------------------------------------------------
+
+void AssessmentFlow::openSaveScreen() {
+    if (!m_save) {
+        m_save = std::make_unique<Save>(m_state, employee().nameAsTyped());
+        Save* screen = m_save.get();
+        connect(screen, &Save::closedByFrame, this, [screen] { toolkit::hideScreen(screen); });
+    }
+    m_save->showScreen();
+}
+
+void AssessmentFlow::openPictureScreen() {
+    if (!m_openPicture) {
+        m_openPicture = std::make_unique<OpenPictureFile>(m_state, checklist().taskPictureArea());
+        OpenPictureFile* screen = m_openPicture.get();
+        connect(screen, &OpenPictureFile::closedByFrame, this,
+                [screen] { toolkit::hideScreen(screen); });
+    }
+    toolkit::showModeless(m_openPicture.get());
+}
+
+void AssessmentFlow::openExtraPicturesScreen() {
+    if (!m_openExtraPics) {
+        m_openExtraPics = std::make_unique<OpenExtraPics>(m_state, extraPics());
+        OpenExtraPics* screen = m_openExtraPics.get();
+        connect(screen, &OpenExtraPics::closedByFrame, this,
+                [screen] { toolkit::hideScreen(screen); });
+    }
+    toolkit::showModeless(m_openExtraPics.get());
+}
+
+void AssessmentFlow::viewExtraPictures() {
+    ViewExtraPictures(m_state, extraPics());
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The employee screen: name, ID number and location of the employee being assessed, entered once
+// per run.
+class EmployeeDetails final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EmployeeDetails(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(EmployeeDetails)
+
+    // The boxes' texts exactly as typed (the Save screen starts from the name as typed).
+    QString nameAsTyped() const;
+    QString idAsTyped() const;
+    QString locationAsTyped() const;
+    void focusNameBox();
+
+signals:
+    // The Continue button, or Enter in the location box.
+    void continueClicked();
+    void exitClicked();
+    void closedByFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLineEdit* m_name;
+    QLineEdit* m_id;
+    QLineEdit* m_location;
+    QPushButton* m_continue;
+    QPushButton* m_exit;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+class NumberBox;
+class QCloseEvent;
+class QPushButton;
+class Spinner;
+
+// The task-quantity screen: how many repetitive tasks the employee performs per day, 0 to 15,
+// chosen on a spinner only.
+class OCRATaskNo final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OCRATaskNo(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(OCRATaskNo)
+
+    // The number shown in the box, read as a 16-bit integer.
+    std::int16_t shownNumber() const;
+
+signals:
+    // The OK button, or Enter on the spinner.
+    void okClicked();
+    void exitClicked();
+    void closedByFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    NumberBox* m_count;
+    Spinner* m_spinner;
+    QPushButton* m_ok;
+    QPushButton* m_exit;
+};

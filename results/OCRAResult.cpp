@@ -1,0 +1,123 @@
+#include "results/OCRAResult.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "flow/base/Controls.h"
+#include "flow/base/Toolkit.h"
+
+namespace {
+
+constexpr quint32 kHighlight = 0x8000000Du;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
+                  quint32 colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(toolkit::font(QStringLiteral("Arial"), points));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    toolkit::setTextColour(label, toolkit::designColour(colour));
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+QLabel* makeResultLabel(QWidget* parent, const char* name, double points, bool wraps) {
+    QLabel* label =
+        makeLabel(parent, name, QString(), points, kHighlight, Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(wraps);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new CommandButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
+    // Enter on a focused button presses it, as the space bar does.
+    button->setAutoDefault(true);
+    button->setAttribute(Qt::WA_NoMousePropagation);
+    return button;
+}
+
+scoring::Value textValue(const QString& caption) {
+    return scoring::Value(caption.toUtf8().toStdString());
+}
+
+}  // namespace
+
+OCRAResult::OCRAResult(AssessmentState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName(QStringLiteral("OCRAResult"));
+    toolkit::ScreenSpec spec;
+    spec.title = QStringLiteral("OCRA - Result");
+    spec.border = toolkit::Border::FixedDialog;
+    spec.innerWidthTwips = 15270;
+    spec.innerHeightTwips = 11145;
+    spec.maximised = true;
+    toolkit::setupScreen(this, spec);
+    setMouseTracking(true);
+
+    const quint32 blue = toolkit::DarkBlue;
+    toolkit::place(makeLabel(this, "Label5", QStringLiteral("OCRA - Results"), 36, blue), 3960, 120,
+                   5775, 1095);
+    toolkit::place(makeLabel(this, "Label1", QStringLiteral("Left Arm Score:"), 24, blue), 480,
+                   1680, 4095, 615);
+    m_leftScore = makeResultLabel(this, "Label2", 27.75, false);
+    toolkit::place(m_leftScore, 4920, 1680, 9615, 855);
+    toolkit::place(makeLabel(this, "Label6", QStringLiteral("Recommendation:"), 24, blue), 480,
+                   2880, 4095, 615);
+    m_leftText = makeResultLabel(this, "Label9", 18, true);
+    toolkit::place(m_leftText, 4800, 2760, 9735, 2535);
+    toolkit::place(makeLabel(this, "Label4", QStringLiteral("Right Arm Score:"), 24, blue), 480,
+                   5520, 4215, 735);
+    m_rightScore = makeResultLabel(this, "Label3", 27.75, false);
+    toolkit::place(m_rightScore, 4920, 5520, 9615, 855);
+    toolkit::place(makeLabel(this, "Label7", QStringLiteral("Recommendation:"), 24, blue), 360,
+                   6720, 4095, 615);
+    m_rightText = makeResultLabel(this, "Label8", 18, true);
+    toolkit::place(m_rightText, 4800, 6720, 9855, 2655);
+
+    auto* reduction = makeButton(this, "Command3", QStringLiteral("&Reduction Measures"));
+    toolkit::place(reduction, 5400, 9720, 2055, 855);
+    auto* save = makeButton(this, "Command7", QStringLiteral("&Save"));
+    toolkit::place(save, 7680, 9720, 2175, 855);
+    auto* back = makeButton(this, "Command2", QStringLiteral("<< &Back"));
+    toolkit::place(back, 10080, 9720, 2175, 855);
+    auto* exit = makeButton(this, "Command1", QStringLiteral("&Exit"));
+    toolkit::place(exit, 12480, 9720, 2175, 855);
+
+    connect(reduction, &QPushButton::clicked, this,
+            [] { toolkit::showHelpFile(QStringLiteral("\\reduction measures\\helpfile.hlp")); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        copyCaptionsToSummary();
+        emit saveClicked();
+    });
+    connect(back, &QPushButton::clicked, this, &OCRAResult::backClicked);
+    connect(exit, &QPushButton::clicked, this, &OCRAResult::exitClicked);
+}
+
+void OCRAResult::setResultCaptions(const QString& leftScore, const QString& rightScore,
+                                   const QString& leftText, const QString& rightText) {
+    m_leftScore->setText(leftScore);
+    m_rightScore->setText(rightScore);
+    m_leftText->setText(leftText);
+    m_rightText->setText(rightText);
+}
+
+void OCRAResult::copyCaptionsToSummary() {
+    m_state.ResultSummary[1] = textValue(m_leftScore->text());
+    m_state.ResultSummary[3] = textValue(m_leftText->text());
+    m_state.ResultSummary[5] = textValue(m_rightScore->text());
+    m_state.ResultSummary[7] = textValue(m_rightText->text());
+}
+
+void OCRAResult::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closedByFrame();
+}
+
+void OCRAResult::mouseMoveEvent(QMouseEvent* event) {
+    toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+    QWidget::mouseMoveEvent(event);
+}

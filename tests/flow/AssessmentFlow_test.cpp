@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FlowFixture.h"
+#include "flow/base/Toolkit.h"
+
+namespace {
+
+const QString kCaution = QStringLiteral("CautionStatement");
+const QString kEmployee = QStringLiteral("EmployeeDetails");
+const QString kTaskNo = QStringLiteral("OCRATaskNo");
+const QString kChecklist = QStringLiteral("Main3");
+const QString kResult = QStringLiteral("OCRAResult");
+
+const QString kYellow = QStringLiteral(
+    "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may be "
+    "significant and therefore careful monitoring for induced health effects should be "
+    "introduced.");
+const QString kRed = QStringLiteral(
+    "Red Area - Definitely Significant - the higher the value the higher the risk. Actions should "
+    "be undertaken to improve working conditions, as well as close monitoring for induced "
+    "effects");
+
+const std::vector<QString> kAllEightMessages = {
+    QStringLiteral("Please enter a value for Task Duration"),
+    QStringLiteral("Please enter a value for Job Cycle Time"),
+    QStringLiteral("Please enter a value for Hours with no recovery (Left side)"),
+    QStringLiteral("Please enter a value for Hours with no recovery (Right side)"),
+    QStringLiteral("Please enter a value for Force Level (Left side)"),
+    QStringLiteral("Please enter a value for Force Level (Right side)"),
+    QStringLiteral("Please select one of the radio buttons for the type of Grip (Left Side)"),
+    QStringLiteral("Please select one of the radio buttons for the type of Grip (Right Side)"),
+};
+
+// 480 min, 40 actions/min, "Weak" (0.55), pinch for 2/3 of the cycle (posture 6: 0.7), 2 hours
+// without recovery (0.8): 19200 actual and 5913.6 reference actions, 3.2467... shown 3.25.
+const TaskEntry kWorkedTask{};
+
+// 240 min, 20 actions/min, "Nothing at all" (1), wide grip 1/3 (posture 1: 1), 0 hours (1):
+// 4800 actual and 4800 reference actions.
+const TaskEntry kLightTask{240, 3,
+                           SideEntry{20, QStringLiteral("0"), QStringLiteral("Nothing at all"),
+                                     QStringLiteral("Option10"), QStringLiteral("Option3(2)")},
+                           SideEntry{20, QStringLiteral("0"), QStringLiteral("Nothing at all"),
+                                     QStringLiteral("Option21"), QStringLiteral("Option3(9)")}};
+
+// 120 min, 10 actions/min, "Strong" (0.01), pinch 3/3 (posture 9: 0.6), 1 hour (0.9): 1200
+// actual and 6.48 reference actions.
+const TaskEntry kStrongTask{120, 2,
+                            SideEntry{10, QStringLiteral("1"), QStringLiteral("Strong"),
+                                      QStringLiteral("Option14"), QStringLiteral("Option3(0)")},
+                            SideEntry{10, QStringLiteral("1"), QStringLiteral("Strong"),
+                                      QStringLiteral("Option17"), QStringLiteral("Option3(11)")}};
+
+bool visible(const QString& screenName, const QString& controlName) {
+    QWidget* s = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == screenName) s = w;
+    if (s == nullptr) return false;
+    QWidget* c = s->findChild<QWidget*>(controlName);
+    return c != nullptr && c->isVisibleTo(s);
+}
+
+}  // namespace
+
+// ---- The whole road ----------------------------------------------------------------------
+
+TEST_F(FlowTest, StartShowsOnlyTheCautionStatementWithAcceptFocused) {
+    EXPECT_EQ(shownScreens(), QStringList{kCaution});
+    QWidget* caution = screen(kCaution);
+    ASSERT_NE(caution, nullptr);
+    EXPECT_EQ(caution->focusWidget(), control(kCaution, QStringLiteral("Command1")));
+    EXPECT_EQ(record().CautionAccepted, 0);
+}
+
+struct RunCase {
+    std::vector<TaskEntry> tasks;
+    QString shownScore;
+};
+
+TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
+    const std::vector<RunCase> cases = {
+        {{kWorkedTask}, QStringLiteral("3.25")},
+        // 24000 / 10713.6 = 2.2401...
+        {{kWorkedTask, kLightTask}, QStringLiteral("2.24")},
+        // 25200 / 10720.08 = 2.3507...
+        {{kWorkedTask, kLightTask, kStrongTask}, QStringLiteral("2.35")},
+    };
+    for (const RunCase& c : cases) {
+        const int n = static_cast<int>(c.tasks.size());
+        SCOPED_TRACE(n);
+        restart();
+
+        ASSERT_NO_FATAL_FAILURE(reachChecklist(n));
+        EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+        EXPECT_EQ(record().TaskCount, n);
+        for (int i = 1; i <= n; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")),
+                      QStringLiteral("Task %1").arg(i));
+            EXPECT_EQ(record().CurrentTask, i);
+            EXPECT_EQ(visible(kChecklist, QStringLiteral("Command5")), i < n);
+            EXPECT_EQ(visible(kChecklist, QStringLiteral("Command2")), i == n);
+            ASSERT_NO_FATAL_FAILURE(enterTask(c.tasks[i - 1]));
+            if (i < n) {
+                click(kChecklist, QStringLiteral("Command5"));
+                EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                EXPECT_EQ(record().Scoring.TaskBase, 11 * i);
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        EXPECT_EQ(shownScreens(), QStringList{kResult});
+        EXPECT_EQ(resultCaptions(), (Captions{c.shownScore, c.shownScore, kYellow, kYellow}));
+        EXPECT_EQ(record().CurrentTask, n);
+        EXPECT_EQ(record().Scoring.TaskBase, 11 * (n - 1));
+        EXPECT_EQ(record().Scoring.ActualCount, n);
+        EXPECT_FALSE(toolkit::Recorder::programEnded());
+    }
+}
+
+TEST_F(FlowTest, WorkedExampleOnScreenScoresEachArmOnItsOwn) {
+    TaskEntry strongRight = kWorkedTask;
+    strongRight.right.force = QStringLiteral("Strong");
+    const struct {
+        TaskEntry task;
+        Captions expected;
+    } cases[] = {
+        {kWorkedTask, {QStringLiteral("3.25"), QStringLiteral("3.25"), kYellow, kYellow}},
+        // Right: 1 / (0.01 x 0.7 x 0.8) = 178.571...
+        {strongRight, {QStringLiteral("3.25"), QStringLiteral("178.57"), kYellow, kRed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.rightScore.toStdString());
+        restart();
+        ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+        ASSERT_NO_FATAL_FAILURE(enterTask(c.task));
+        click(kChecklist, QStringLiteral("Command2"));
+        // The results screen is filled while still hidden, behind the caution statement.
+        ASSERT_NE(screen(kResult), nullptr);
+        EXPECT_FALSE(shown(kResult));
+        EXPECT_EQ(resultCaptions(), c.expected);
+        EXPECT_EQ(shownScreens(), QStringList{kCaution});
+        click(kCaution, QStringLiteral("Command1"));
+        EXPECT_EQ(shownScreens(), QStringList{kResult});
+        EXPECT_EQ(resultCaptions(), c.expected);
+    }
+}
+
+// ---- Caution statement and employee screen -----------------------------------------------
+
+TEST_F(FlowTest, FirstAcceptLeadsToTheEmployeeScreenOnceAndForAll) {
+    click(kCaution, QStringLiteral("Command1"));
+    EXPECT_EQ(shownScreens(), QStringList{kEmployee});
+    EXPECT_EQ(record().CautionAccepted, 1);
+    QWidget* employee = screen(kEmployee);
+    ASSERT_NE(employee, nullptr);
+    EXPECT_EQ(employee->focusWidget(), control(kEmployee, QStringLiteral("Text1")));
+
+    click(kEmployee, QStringLiteral("Command1"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up);
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+        EXPECT_EQ(record().CautionAccepted, 1);
+        EXPECT_FALSE(shown(kEmployee));
+        click(kResult, QStringLiteral("Command2"));
+        EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    }
+}
+
+TEST_F(FlowTest, EnterContinuesFromTheLocationBoxOnly) {
+    click(kCaution, QStringLiteral("Command1"));
+    type(kEmployee, QStringLiteral("Text1"), QStringLiteral("Ann"));
+    keys(kEmployee, QStringLiteral("Text1"), Qt::Key_Return);
+    type(kEmployee, QStringLiteral("Text2"), QStringLiteral("42"));
+    keys(kEmployee, QStringLiteral("Text2"), Qt::Key_Enter);
+    EXPECT_EQ(shownScreens(), QStringList{kEmployee});
+    EXPECT_EQ(screen(kTaskNo), nullptr);
+    EXPECT_TRUE(record().EmployeeName.isEmpty());
+
+    type(kEmployee, QStringLiteral("Text3"), QStringLiteral("Line 4"));
+    keys(kEmployee, QStringLiteral("Text3"), Qt::Key_Return);
+    EXPECT_EQ(shownScreens(), QStringList{kTaskNo});
+    EXPECT_EQ(record().EmployeeName, scoring::Value("Ann"));
+    EXPECT_EQ(record().EmployeeId, scoring::Value("42"));
+    EXPECT_EQ(record().EmployeeLocation, scoring::Value("Line 4"));
+}
+
+TEST_F(FlowTest, TabMovesThroughTheEmployeeScreenInItsOrder) {
+    click(kCaution, QStringLiteral("Command1"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kEmployee)));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
+    for (const QString& next :
+         {QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Command1"),
+          QStringLiteral("Command2"), QStringLiteral("Text1")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+}
+
+TEST_F(FlowTest, EnterOrSpaceOnAFocusedButtonPressesIt) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kCaution)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shownScreens(), QStringList{kEmployee});
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kEmployee)));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(shownScreens(), QStringList{kTaskNo});
+
+    // Enter on OK confirms the count as Enter on the spinner does.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kTaskNo)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    EXPECT_EQ(record().TaskCount, 1);
+}
+
+TEST_F(FlowTest, ApostrophesAreStrippedFromTheStoredValuesButNotFromTheBoxes) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QStringLiteral("O'Brien"), QStringLiteral("'12'3'"),
+                                           QStringLiteral("Ba'y 7")));
+    EXPECT_EQ(record().EmployeeName, scoring::Value("OBrien"));
+    EXPECT_EQ(record().ResultSummary[9], scoring::Value("OBrien"));
+    EXPECT_EQ(record().EmployeeId, scoring::Value("123"));
+    EXPECT_EQ(record().ResultSummary[11], scoring::Value("123"));
+    EXPECT_EQ(record().EmployeeLocation, scoring::Value("Bay 7"));
+    EXPECT_EQ(record().ResultSummary[13], scoring::Value("Bay 7"));
+    auto* name = control<QLineEdit>(kEmployee, QStringLiteral("Text1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("O'Brien"));
+}
+
+TEST_F(FlowTest, EmptyAndNonAsciiEmployeeEntriesAreKeptAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QString(), QStringLiteral("Zoë №5"), QString()));
+    EXPECT_EQ(record().EmployeeName.toText(), "");
+    EXPECT_EQ(record().ResultSummary[9].toText(), "");
+    EXPECT_EQ(record().EmployeeId.toText(), "Zo\u00eb \u21165");
+    EXPECT_EQ(record().ResultSummary[13].toText(), "");
+}
+
+// ---- Task quantity --------------------------------------------------------------------------
+
+TEST_F(FlowTest, ZeroTasksIsRefusedAndMayBeChosenAgain) {
+    click(kCaution, QStringLiteral("Command1"));
+    click(kEmployee, QStringLiteral("Command1"));
+    QWidget* taskNo = screen(kTaskNo);
+    ASSERT_NE(taskNo, nullptr);
+    EXPECT_EQ(taskNo->focusWidget(), control(kTaskNo, QStringLiteral("VScroll1")));
+    EXPECT_EQ(control<QLineEdit>(kTaskNo, QStringLiteral("Text1"))->text(), QStringLiteral("0"));
+
+    // Enter at once, then OK: each gives the message, nothing else changes.
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Return);
+    click(kTaskNo, QStringLiteral("Command2"));
+    const std::vector<toolkit::MessageRecord> messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const toolkit::MessageRecord& m : messages) {
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Number of tasks cannot be zero. Choose again or exit OCRA"));
+        EXPECT_EQ(m.caption, QStringLiteral("Error"));
+    }
+    EXPECT_EQ(shownScreens(), QStringList{kTaskNo});
+    EXPECT_EQ(screen(kChecklist), nullptr);
+    EXPECT_EQ(record().TaskCount, 0);
+    EXPECT_EQ(record().CurrentTask, 0);
+
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up, 3);
+    click(kTaskNo, QStringLiteral("Command2"));
+    EXPECT_EQ(record().TaskCount, 3);
+    EXPECT_EQ(record().CurrentTask, 1);
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+}
+
+TEST_F(FlowTest, UpThreeTimesThenEnterOpensTheChecklistForTheFirstOfThreeTasks) {
+    click(kCaution, QStringLiteral("Command1"));
+    click(kEmployee, QStringLiteral("Command1"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up, 3);
+    EXPECT_EQ(control<QLineEdit>(kTaskNo, QStringLiteral("Text1"))->text(), QStringLiteral("3"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Return);
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 1"));
+    EXPECT_TRUE(visible(kChecklist, QStringLiteral("Command5")));
+    EXPECT_FALSE(visible(kChecklist, QStringLiteral("Command2")));
+    EXPECT_EQ(record().TaskCount, 3);
+    EXPECT_EQ(record().CurrentTask, 1);
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+}
+
+TEST_F(FlowTest, OneTaskOffersViewResultsOnly) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 1"));
+    EXPECT_FALSE(visible(kChecklist, QStringLiteral("Command5")));
+    EXPECT_TRUE(visible(kChecklist, QStringLiteral("Command2")));
+}
+
+TEST_F(FlowTest, TheTaskCountStopsAtFifteenAndAtZero) {
+    click(kCaution, QStringLiteral("Command1"));
+    click(kEmployee, QStringLiteral("Command1"));
+    auto* box = control<QLineEdit>(kTaskNo, QStringLiteral("Text1"));
+    auto* bar = control<Spinner>(kTaskNo, QStringLiteral("VScroll1"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(bar, nullptr);
+
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Down, 2);
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up, 20);
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_PageUp, 3);
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_PageDown, 2);
+    EXPECT_EQ(box->text(), QStringLiteral("13"));
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Down, 30);
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    EXPECT_EQ(bar->number(), 0);
+
+    // The box cannot be typed into: a click hands the focus to the spinner.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kTaskNo)));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+
+    keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up, 15);
+    click(kTaskNo, QStringLiteral("Command2"));
+    EXPECT_EQ(record().TaskCount, 15);
+}
+
+TEST_F(FlowTest, TabOnTheTaskCountScreenSkipsTheBox) {
+    click(kCaution, QStringLiteral("Command1"));
+    click(kEmployee, QStringLiteral("Command1"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen(kTaskNo)));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("VScroll1"));
+    for (const QString& next :
+         {QStringLiteral("Command2"), QStringLiteral("Command1"), QStringLiteral("VScroll1")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+    // Alt+O is OK's access key (the button shows its press briefly, then clicks): with 0 chosen
+    // it gives the zero message.
+    QTest::keyClick(screen(kTaskNo)->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !toolkit::Recorder::messages().empty(); }, 2000));
+    ASSERT_EQ(toolkit::Recorder::messages().size(), 1u);
+    EXPECT_EQ(toolkit::Recorder::messages()[0].caption, QStringLiteral("Error"));
+}
+
+// ---- Next Task and View Results -----------------------------------------------------------
+
+TEST_F(FlowTest, NextTaskResetsTheScreenSoAnImmediateRepeatGivesAllEightMessages) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(3));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    click(kChecklist, QStringLiteral("Command5"));
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 2"));
+
+    const scoring::ScoringState before = record().Scoring;
+    click(kChecklist, QStringLiteral("Command5"));
+    EXPECT_EQ(messageTexts(), kAllEightMessages);
+    EXPECT_EQ(record().Scoring, before);
+    EXPECT_EQ(record().CurrentTask, 2);
+    EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 2"));
+    EXPECT_TRUE(visible(kChecklist, QStringLiteral("Command5")));
+    EXPECT_FALSE(visible(kChecklist, QStringLiteral("Command2")));
+}
+
+TEST_F(FlowTest, AFailingViewResultsShowsTheMessagesAndKeepsTheChecklist) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    click(kChecklist, QStringLiteral("Command2"));
+    EXPECT_EQ(messageTexts(), kAllEightMessages);
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    EXPECT_EQ(screen(kResult), nullptr);
+    EXPECT_EQ(record().Scoring.ActualCount, 0);
+
+    // Only the left grip type missing: one message, still nothing recorded.
+    TaskEntry noLeftGrip = kWorkedTask;
+    noLeftGrip.left.gripType.clear();
+    ASSERT_NO_FATAL_FAILURE(enterTask(noLeftGrip));
+    click(kChecklist, QStringLiteral("Command2"));
+    EXPECT_EQ(messageTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "Please select one of the radio buttons for the type of Grip (Left Side)")});
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    EXPECT_EQ(record().Scoring.ActualCount, 0);
+}
+
+TEST_F(FlowTest, BackAndAnotherViewResultsGiveTheSameCaptionsWhateverTheScreenNowShows) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    const Captions first = resultCaptions();
+    EXPECT_EQ(first.leftScore, QStringLiteral("3.25"));
+
+    click(kResult, QStringLiteral("Command2"));
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    // The checklist comes back as it was left, View Results still offered.
+    EXPECT_TRUE(visible(kChecklist, QStringLiteral("Command2")));
+    EXPECT_EQ(control<QComboBox>(kChecklist, QStringLiteral("Combo1"))->currentText(),
+              QStringLiteral("Weak"));
+
+    typeIntoList(QStringLiteral("Combo1"), QStringLiteral("Strong"));
+    typeIntoList(QStringLiteral("Combo2"), QStringLiteral("7"));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    EXPECT_EQ(resultCaptions(), first);
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(FlowTest, AHundredViewResultsThroughBackAndAcceptKeepTheCaptions) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(2));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    click(kChecklist, QStringLiteral("Command5"));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kLightTask));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    const Captions first = resultCaptions();
+    EXPECT_EQ(first.leftScore, QStringLiteral("2.24"));
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        click(kResult, QStringLiteral("Command2"));
+        ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+        ASSERT_EQ(resultCaptions(), first);
+    }
+    EXPECT_EQ(shownScreens(), QStringList{kResult});
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(record().CurrentTask, 2);
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+}
+
+TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QStringLiteral("O'Brien")));
+    TaskEntry strongRight = kWorkedTask;
+    strongRight.right.force = QStringLiteral("Strong");
+    ASSERT_NO_FATAL_FAILURE(enterTask(strongRight));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    EXPECT_TRUE(record().ResultSummary[1].isEmpty());
+    EXPECT_EQ(screen(QStringLiteral("Save")), nullptr);
+
+    click(kResult, QStringLiteral("Command7"));
+    EXPECT_EQ(record().ResultSummary[1], scoring::Value("3.25"));
+    EXPECT_EQ(record().ResultSummary[3], scoring::Value(kYellow.toStdString()));
+    EXPECT_EQ(record().ResultSummary[5], scoring::Value("178.57"));
+    EXPECT_EQ(record().ResultSummary[7], scoring::Value(kRed.toStdString()));
+    EXPECT_EQ(record().ResultSummary[9], scoring::Value("OBrien"));
+    EXPECT_EQ(shownScreens(), (QStringList{kResult, QStringLiteral("Save")}));
+    auto* name = control<QLineEdit>(QStringLiteral("Save"), QStringLiteral("Text1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("O'Brien"));
+
+    // Leaving the Save screen by its Exit or its frame only hides it; Save shows it again.
+    click(QStringLiteral("Save"), QStringLiteral("Command2"));
+    EXPECT_EQ(shownScreens(), QStringList{kResult});
+    record().ResultSummary[1] = scoring::Value();
+    click(kResult, QStringLiteral("Command7"));
+    EXPECT_EQ(record().ResultSummary[1], scoring::Value("3.25"));
+    EXPECT_EQ(shownScreens(), (QStringList{kResult, QStringLiteral("Save")}));
+    screen(QStringLiteral("Save"))->close();
+    EXPECT_EQ(shownScreens(), QStringList{kResult});
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(2));
+    const QString openPicture = QStringLiteral("OpenPictureFile");
+    const QString openExtra = QStringLiteral("OpenExtraPics");
+    const QString viewer = QStringLiteral("ExtraPics");
+
+    click(kChecklist, QStringLiteral("Command3"));
+    EXPECT_EQ(shownScreens(), (QStringList{kChecklist, openPicture}));
+    screen(openPicture)->close();
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+
+    click(kChecklist, QStringLiteral("Command1"));
+    EXPECT_EQ(shownScreens(), (QStringList{kChecklist, openExtra}));
+    screen(openExtra)->close();
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+
+    // Nothing loaded yet: the viewer is not shown, the assessor is told.
+    click(kChecklist, QStringLiteral("Command4"));
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+    ASSERT_EQ(toolkit::Recorder::messages().size(), 1u);
+    EXPECT_EQ(toolkit::Recorder::takeMessages()[0].caption, QStringLiteral("Error"));
+    ASSERT_NE(screen(viewer), nullptr);
+    screen(viewer)->close();
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+
+    // Each screen is made once and shown again.
+    click(kChecklist, QStringLiteral("Command3"));
+    click(kChecklist, QStringLiteral("Command1"));
+    EXPECT_EQ(shownScreens(), (QStringList{kChecklist, openExtra, openPicture}));
+    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 1"));
+}
+
+TEST_F(FlowTest, PlayVideoTriesTheMediaPlayerAndSaysWhenNoneStarts) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    // No program can be found, so nothing is really started.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent-folder-for-this-test"));
+    click(kChecklist, QStringLiteral("Command6"));
+    qputenv("PATH", path);
+    const QStringList tried = toolkit::Recorder::takeStartedPrograms();
+    ASSERT_FALSE(tried.isEmpty());
+    EXPECT_EQ(tried.first(), QStringLiteral("mplayer2.exe"));
+    const std::vector<QString> messages = messageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("mplayer2.exe"))) << messages[0].toStdString();
+    EXPECT_EQ(shownScreens(), QStringList{kChecklist});
+}
+
+// ---- Ending the program -------------------------------------------------------------------
+
+class EndOfProgramTest : public FlowTest {
+protected:
+    // Brings the run to the screen named, the way an assessor gets there.
+    void reachScreen(const QString& name) {
+        if (name == kCaution) return;
+        click(kCaution, QStringLiteral("Command1"));
+        if (name == kEmployee) return;
+        click(kEmployee, QStringLiteral("Command1"));
+        if (name == kTaskNo) return;
+        keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Up);
+        click(kTaskNo, QStringLiteral("Command2"));
+        if (name == kChecklist) return;
+        enterTask(kWorkedTask);
+        viewResultsAndAccept();
+    }
+};
+
+TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
+    const struct {
+        QString screen;
+        QString exit;
+    } cases[] = {
+        {kCaution, QStringLiteral("Command2")}, {kEmployee, QStringLiteral("Command2")},
+        {kTaskNo, QStringLiteral("Command1")},  {kChecklist, QStringLiteral("Command8")},
+        {kResult, QStringLiteral("Command1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        restart();
+        ASSERT_NO_FATAL_FAILURE(reachScreen(c.screen));
+        ASSERT_EQ(shownScreens(), QStringList{c.screen});
+        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        click(c.screen, c.exit);
+        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(shownScreens().isEmpty());
+        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    }
+}
+
+TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
+    for (const QString& name : {kCaution, kEmployee, kTaskNo, kChecklist, kResult}) {
+        SCOPED_TRACE(name.toStdString());
+        restart();
+        ASSERT_NO_FATAL_FAILURE(reachScreen(name));
+        QWidget* s = screen(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->isVisible());
+        s->close();
+        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(shownScreens().isEmpty());
+        // The screen itself is kept, as every screen is.
+        EXPECT_EQ(screen(name), s);
+    }
+}

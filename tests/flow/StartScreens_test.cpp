@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+#include <memory>
+#include <vector>
+
+#include "flow/CautionStatement.h"
+#include "flow/EmployeeDetails.h"
+#include "flow/OCRATaskNo.h"
+#include "flow/base/Toolkit.h"
+
+namespace {
+
+// One control as the screen's design gives it: place and size in twips, font in points.
+struct ControlSpec {
+    const char* name;
+    QString caption;
+    int left, top, width, height;
+    double points;
+    bool bold;
+};
+
+QString textOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+    return QString();
+}
+
+void expectControls(QWidget* screen, const std::vector<ControlSpec>& controls) {
+    for (const ControlSpec& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* w = screen->findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(textOf(w).toStdString(), c.caption.toStdString());
+        EXPECT_EQ(w->geometry(), toolkit::twipsRect(c.left, c.top, c.width, c.height));
+        if (c.points > 0) {
+            EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
+            EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points);
+            EXPECT_EQ(w->font().bold(), c.bold);
+        }
+    }
+}
+
+QSize pixels(int widthTwips, int heightTwips) {
+    return {toolkit::twipsToPixels(widthTwips), toolkit::twipsToPixels(heightTwips)};
+}
+
+bool hasMinMaxButtons(QWidget* screen) {
+    return screen->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) &&
+           screen->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+}  // namespace
+
+TEST(StartScreens, CautionStatementLayout) {
+    CautionStatement screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("QUELVAR - Caution Statement"));
+    EXPECT_TRUE(hasMinMaxButtons(&screen));
+    EXPECT_FALSE(screen.windowFlags().testFlag(Qt::Dialog));
+    EXPECT_EQ(screen.size(), pixels(9405, 7680));
+    EXPECT_NE(screen.minimumSize(), screen.maximumSize()) << "the window can be resized";
+    expectControls(
+        &screen,
+        {
+            {"Label2", QStringLiteral("Cautionary Note"), 2040, 0, 4575, 735, 27.75, true},
+            {"Label1",
+             QStringLiteral(
+                 "This software package is intended to assist people who design or assess "
+                 "workplaces, to help to identify and reduce or eliminate, possible risks of "
+                 "Work-related Musculo-Skeletal Disorders (WMSDs).  In no way can it be presumed "
+                 "to guarantee that such problems will not arise.  Rather it provides aids to "
+                 "what can be considered good practice.  Users employ this tool at their own "
+                 "risk."),
+             480, 960, 8415, 2055, 14.25, false},
+            {"Label3",
+             QStringLiteral(
+                 "Proper and appropriate application of this tool is expected to give most "
+                 "workers a reasonable level of protection from musculo-skeletal injuries in most "
+                 "jobs.  In particular it attempts to address those jobs that have a high degree "
+                 "of repetition.  However marginal situations will inevitably arise where the "
+                 "exercise of professional judgement and experience is necessary.  In such cases "
+                 "the advice of specialists such as ergonomists must be requested."),
+             480, 3240, 8535, 2655, 14.25, false},
+            {"Command1", QStringLiteral("Accept"), 4800, 6360, 1935, 975, 12, true},
+            {"Command2", QStringLiteral("Exit "), 7080, 6360, 1935, 975, 12, true},
+        });
+    EXPECT_TRUE(screen.findChild<QLabel*>(QStringLiteral("Label1"))->wordWrap());
+    EXPECT_TRUE(screen.findChild<QLabel*>(QStringLiteral("Label3"))->wordWrap());
+    EXPECT_EQ(screen.focusWidget(), screen.findChild<QWidget*>(QStringLiteral("Command1")));
+}
+
+TEST(StartScreens, EmployeeDetailsLayout) {
+    EmployeeDetails screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Employee Details"));
+    EXPECT_FALSE(screen.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(screen.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(screen.minimumSize(), pixels(8505, 5370));
+    EXPECT_EQ(screen.maximumSize(), pixels(8505, 5370));
+    expectControls(
+        &screen,
+        {
+            {"Label2", QStringLiteral("Employee Details"), 2040, 360, 4575, 735, 24, true},
+            {"Label1", QStringLiteral("Employees Name:"), 480, 1680, 3015, 495, 15.75, false},
+            {"Text1", QString(), 4200, 1680, 3975, 495, 14.25, false},
+            {"Label3", QStringLiteral("Employees ID Number:"), 480, 2520, 3615, 495, 15.75, false},
+            {"Text2", QString(), 4200, 2520, 3975, 495, 14.25, false},
+            {"Label4", QStringLiteral("Employees Location:"), 480, 3360, 3135, 495, 15.75, false},
+            {"Text3", QString(), 4200, 3360, 3975, 495, 14.25, false},
+            {"Command1", QStringLiteral("&Continue"), 4080, 4200, 1935, 855, 12, true},
+            {"Command2", QStringLiteral("&Exit"), 6240, 4200, 1935, 855, 12, true},
+        });
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        auto* label = screen.findChild<QLabel*>(QLatin1String(name));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                  toolkit::designColour(toolkit::DarkBlue));
+        EXPECT_TRUE(label->autoFillBackground());
+        EXPECT_EQ(label->palette().color(QPalette::Window), toolkit::designColour(0x8000000Bu));
+    }
+    EXPECT_EQ(screen.focusWidget(), screen.findChild<QWidget*>(QStringLiteral("Text1")));
+}
+
+TEST(StartScreens, OCRATaskNoLayout) {
+    OCRATaskNo screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("OCRA Task Quantity"));
+    EXPECT_FALSE(screen.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(screen.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(screen.minimumSize(), pixels(7260, 4230));
+    EXPECT_EQ(screen.maximumSize(), pixels(7260, 4230));
+    expectControls(&screen,
+                   {
+                       {"Label1", QStringLiteral("OCRA"), 2400, 120, 2295, 975, 36, false},
+                       {"Label84", QStringLiteral("Number of tasks per day:"), 360, 1440, 6255, 615,
+                        24, false},
+                       {"Text1", QStringLiteral("0"), 2880, 2520, 855, 555, 15.75, true},
+                       {"VScroll1", QString(), 3720, 2520, 495, 495, 0, false},
+                       {"Command2", QStringLiteral("&OK"), 1680, 3360, 1815, 735, 12, true},
+                       {"Command1", QStringLiteral("&Exit"), 3720, 3360, 1815, 735, 12, true},
+                   });
+    for (const char* name : {"Label1", "Label84"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(
+            screen.findChild<QLabel*>(QLatin1String(name))->palette().color(QPalette::WindowText),
+            toolkit::designColour(toolkit::DarkBlue));
+    }
+    auto* box = screen.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(box->palette().color(QPalette::Text), toolkit::designColour(0x80000002u));
+    EXPECT_TRUE(box->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_TRUE(box->isReadOnly());
+
+    auto* bar = screen.findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    // The thumb starts at the bottom, the end of the low number.
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(screen.focusWidget(), bar);
+}
