@@ -60,39 +60,13 @@ void setCaptionColour(QWidget* control, const QColor& colour) {
     control->setPalette(palette);
 }
 
-// A button whose caption wraps onto more lines when it is wider than the button.
-class WrappingButton final : public QPushButton {
+// An option button that is set by a click anywhere on it, caption and blank space included.
+class OptionButton final : public QRadioButton {
 public:
-    using QPushButton::QPushButton;
+    using QRadioButton::QRadioButton;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        QStyleOptionButton bevel = option;
-        bevel.text.clear();
-        painter.drawControl(QStyle::CE_PushButtonBevel, bevel);
-
-        int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
-            flags |= Qt::TextHideMnemonic;
-        }
-        QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        if (isDown()) {
-            textArea.translate(
-                style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-        }
-        style()->drawItemText(&painter, textArea, flags, palette(), isEnabled(), text(),
-                              QPalette::ButtonText);
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
-    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A check box whose caption wraps inside the box's width, centred on its height like the
@@ -151,7 +125,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top) {
-    auto* button = new WrappingButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
     button->setAutoDefault(false);
@@ -202,7 +176,7 @@ QFrame* makeFrame(QWidget* parent, const QString& name, QRect twips) {
 
 QRadioButton* makeOption(QFrame* frame, QButtonGroup* group, const QString& name,
                          const QString& caption, QRect twips, const QFont& font) {
-    auto* option = new QRadioButton(caption, frame);
+    auto* option = new OptionButton(caption, frame);
     option->setObjectName(name);
     option->setFont(font);
     setCaptionColour(option, optionCaptionColour());

@@ -1,6 +1,7 @@
 #include "pictures/Illustrations.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -9,6 +10,11 @@ static void initIllustrationResources() { Q_INIT_RESOURCE(illustrations); }
 QPixmap IllustrationPicture(const QString& fileName, QSize pixels) {
     static const bool initialised = (initIllustrationResources(), true);
     Q_UNUSED(initialised);
+    // Each drawing stands on two pages at the same size: draw it once.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = fileName + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') +
+                        QString::number(pixels.height());
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
     const QString path = QStringLiteral(":/illustrations/") + fileName;
     if (!QFile::exists(path) || pixels.isEmpty()) return {};
     QSvgRenderer renderer(path);
@@ -18,5 +24,7 @@ QPixmap IllustrationPicture(const QString& fileName, QSize pixels) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    drawn.insert(key, pixmap);
     return pixmap;
 }
