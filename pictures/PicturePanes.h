@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+struct AssessmentState;
+class DriveList;
+class FileList;
+class FolderList;
+class QLineEdit;
+class QWidget;
+
+// The drive, folder and file lists and the path text of a picture-open screen, placed with their
+// top-left corner at the given place (twips) and coupled to each other and to the state.
+class PicturePanes final : public QObject {
+    Q_OBJECT
+
+public:
+    PicturePanes(AssessmentState& state, QWidget& screen, int leftTwips, int topTwips);
+    Q_DISABLE_COPY_MOVE(PicturePanes)
+
+    DriveList& drives() { return *m_drive; }
+    FolderList& folders() { return *m_dir; }
+    FileList& files() { return *m_file; }
+    QLineEdit& pathText() { return *m_text; }
+
+signals:
+    // A double-click on a file, which runs the screen's Open.
+    void fileDoubleClicked();
+
+private:
+    DriveList* m_drive;
+    FolderList* m_dir;
+    FileList* m_file;
+    QLineEdit* m_text;
+};

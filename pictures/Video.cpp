@@ -1,0 +1,26 @@
+#include "pictures/Video.h"
+
+#include "flow/base/Toolkit.h"
+
+QStringList MediaPlayerNames() {
+    QStringList names{QStringLiteral("mplayer2.exe")};
+#if defined(Q_OS_WIN)
+    names << QStringLiteral("wmplayer.exe") << QStringLiteral("vlc.exe");
+#elif defined(Q_OS_MACOS)
+    names << QStringLiteral("vlc");
+#else
+    names << QStringLiteral("vlc") << QStringLiteral("totem") << QStringLiteral("celluloid")
+          << QStringLiteral("smplayer") << QStringLiteral("dragon");
+#endif
+    return names;
+}
+
+void PlayVideo() {
+    const QStringList names = MediaPlayerNames();
+    for (const QString& name : names) {
+        if (toolkit::startProgram(name)) return;
+    }
+    toolkit::messageBox(QStringLiteral("No media player could be started. These programs were "
+                                       "tried: %1. Please install one of them.")
+                            .arg(names.join(QStringLiteral(", "))));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "flow/base/Toolkit.h"
+#include "pictures/BrowserPanes.h"
+#include "tests/pictures/PictureFiles.h"
+
+// Three drives, each a folder of a temporary folder, offered to every drive list made while the
+// fixture lives: A and B with a few files and a subfolder, C empty.
+class PaneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::Recorder::start();
+        ASSERT_TRUE(m_root.isValid());
+        for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(QDir(m_root.path()).mkpath(name));
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("A/sub")));
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("B/sub")));
+        for (const char* name : {"b.png", "A.txt", "c.jpg"}) touch(drive(0) + "/" + name);
+        touch(drive(0) + QStringLiteral("/sub/inner.png"));
+        touch(drive(1) + QStringLiteral("/b1.png"));
+        m_drives = std::make_shared<FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
+        setDriveSource(m_drives);
+    }
+    void TearDown() override { setDriveSource(nullptr); }
+
+    // Drive n's text: the folder in the platform's spelling.
+    QString drive(int n) const {
+        return QDir::toNativeSeparators(m_root.path() + QLatin1Char('/') + QChar(u'A' + n));
+    }
+    static void touch(const QString& path) { ASSERT_TRUE(picturefiles::writeBytes(path, "x")); }
+
+    // A click (or double-click) on an entry, as the user gives it.
+    static void clickRow(QListWidget& list, int row, bool twice = false) {
+        QListWidgetItem* entry = list.item(row);
+        ASSERT_NE(entry, nullptr);
+        list.scrollToItem(entry);
+        const QPoint at = list.visualItemRect(entry).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            // The second press of a double-click arrives as the double-click itself.
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+    static int rowOf(const QListWidget& list, const QString& text) {
+        const auto found = list.findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list.row(found.first());
+    }
+
+    QTemporaryDir m_root;
+    std::shared_ptr<FixedDriveSource> m_drives;
+};

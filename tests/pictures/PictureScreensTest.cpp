@@ -1,0 +1,318 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <functional>
+
+#include "flow/base/AssessmentState.h"
+#include "flow/base/Controls.h"
+#include "pictures/ExtraPics.h"
+#include "pictures/OpenExtraPics.h"
+#include "pictures/OpenPictureFile.h"
+#include "pictures/PicturePanes.h"
+#include "tests/pictures/PaneFixture.h"
+
+namespace {
+
+// Both picture-open screens, the task picture area and the viewer, with a folder of pictures:
+// landscape 640 x 480, portrait 480 x 640 and tall 100 x 200 pixels.
+class PictureScreensTest : public PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        m_pictures = m_root.filePath(QStringLiteral("pictures"));
+        ASSERT_TRUE(QDir().mkpath(m_pictures));
+        ASSERT_TRUE(picturefiles::markedPicture(640, 480).save(picture("landscape.png")));
+        ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(picture("portrait.png")));
+        ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(picture("tall.png")));
+        m_area.hide();
+        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_area);
+        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_viewer);
+    }
+
+    QString picture(const char* name) const {
+        return QDir::toNativeSeparators(m_pictures + QLatin1Char('/') + QLatin1String(name));
+    }
+
+    // Shows the screen and chooses the file in its panes as the user does.
+    void choose(QWidget& screen, PicturePanes& panes, const QString& folder, const QString& name) {
+        toolkit::showModeless(&screen);
+        ASSERT_TRUE(panes.folders().setPath(folder));
+        const int row = rowOf(panes.files(), name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        clickRow(panes.files(), row);
+    }
+    void chooseTaskPicture(const char* name) {
+        choose(*m_openPicture, m_openPicture->panes(), m_pictures, QLatin1String(name));
+    }
+    void chooseExtraPicture(const char* name) {
+        choose(*m_openExtra, m_openExtra->panes(), m_pictures, QLatin1String(name));
+    }
+    static void press(QWidget& screen, const char* button) {
+        auto* control = screen.findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(control, nullptr) << button;
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+    static void expectDrawnAt(const PictureBox& box, QRectF twips) {
+        EXPECT_EQ(box.lastDrawnTwips(), twips);
+    }
+
+    AssessmentState m_state;
+    PictureBox m_area{QSizeF(3855, 5535)};
+    ExtraPics m_viewer;
+    std::unique_ptr<OpenPictureFile> m_openPicture;
+    std::unique_ptr<OpenExtraPics> m_openExtra;
+    QString m_pictures;
+};
+
+const QRectF kLandscapeInArea(0, 1321.875, 3855, 2891.25);
+const QRectF kPortraitInArea(0, 197.5, 3855, 5140);
+
+TEST_F(PictureScreensTest, OpenShowsTheChosenPictureFittedAndLeaves) {
+    chooseTaskPicture("landscape.png");
+    press(*m_openPicture, "cmdOpen");
+    EXPECT_FALSE(m_area.isHidden());
+    expectDrawnAt(m_area, kLandscapeInArea);
+    EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
+    EXPECT_EQ(m_state.FitWidth, 3855.0f);
+    EXPECT_EQ(m_state.FitHeight, 2891.25f);
+    EXPECT_FALSE(m_openPicture->isVisible());
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+}
+
+TEST_F(PictureScreensTest, DoubleClickOnAFileOpensIt) {
+    toolkit::showModeless(m_openPicture.get());
+    FileList& files = m_openPicture->panes().files();
+    ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
+    clickRow(files, rowOf(files, QStringLiteral("portrait.png")), true);
+    EXPECT_EQ(m_state.PicturePath, picture("portrait.png"));
+    EXPECT_FALSE(m_area.isHidden());
+    expectDrawnAt(m_area, kPortraitInArea);
+    EXPECT_FALSE(m_openPicture->isVisible());
+}
+
+TEST_F(PictureScreensTest, ExitRedrawsTheNewlyChosenFileAndKeepsTheOpensValues) {
+    chooseTaskPicture("landscape.png");
+    press(*m_openPicture, "cmdOpen");
+    chooseTaskPicture("portrait.png");
+    press(*m_openPicture, "Command1");
+    expectDrawnAt(m_area, kPortraitInArea);
+    EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
+    EXPECT_EQ(m_state.FitHeight, 2891.25f);
+    EXPECT_FALSE(m_area.isHidden());
+    EXPECT_FALSE(m_openPicture->isVisible());
+}
+
+TEST_F(PictureScreensTest, ExitBeforeAnyOpenLeavesTheAreaHidden) {
+    toolkit::showModeless(m_openPicture.get());
+    press(*m_openPicture, "Command1");  // nothing chosen yet: leaves quietly
+    EXPECT_FALSE(m_openPicture->isVisible());
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+
+    chooseTaskPicture("portrait.png");
+    press(*m_openPicture, "Command1");
+    EXPECT_TRUE(m_area.isHidden());
+    expectDrawnAt(m_area, kPortraitInArea);
+    EXPECT_EQ(m_state.PictureAspect, 0.0f);
+    EXPECT_EQ(m_state.FitWidth, 0.0f);
+}
+
+TEST_F(PictureScreensTest, EitherScreenOpensTheFileChosenLastOnEither) {
+    chooseExtraPicture("portrait.png");
+    toolkit::showModeless(m_openPicture.get());
+    // What is typed into the path text is never read.
+    m_openPicture->panes().pathText().setText(picture("tall.png"));
+    press(*m_openPicture, "cmdOpen");
+    expectDrawnAt(m_area, kPortraitInArea);
+
+    chooseTaskPicture("tall.png");
+    toolkit::showModeless(m_openExtra.get());
+    press(*m_openExtra, "cmdOpen");
+    expectDrawnAt(m_viewer.pictureBox(1), QRectF(363.75, 0, 2767.5, 5535));
+}
+
+struct BadFile {
+    const char* name;
+    // Makes the file in the folder and returns the path Open is given.
+    std::function<QString(const QString& folder)> make;
+    const char* saying;
+};
+
+const BadFile kBadFiles[] = {
+    {"nothing chosen yet", [](const QString&) { return QString(); },
+     "No picture file has been chosen"},
+    {"text file",
+     [](const QString& f) {
+         const QString p = f + QStringLiteral("/notes.png");
+         picturefiles::writeBytes(p, "These are notes, not a picture.\n");
+         return p;
+     },
+     "not a picture"},
+    {"zero-byte file",
+     [](const QString& f) {
+         const QString p = f + QStringLiteral("/empty.jpg");
+         picturefiles::writeBytes(p, QByteArray());
+         return p;
+     },
+     "empty"},
+    {"truncated JPEG",
+     [](const QString& f) {
+         const QString whole = f + QStringLiteral("/whole.jpg");
+         picturefiles::markedPicture(640, 480).save(whole, "JPG");
+         const QByteArray bytes = picturefiles::readBytes(whole);
+         const QString p = f + QStringLiteral("/cut.jpg");
+         picturefiles::writeBytes(p, bytes.left(bytes.size() / 2));
+         return p;
+     },
+     "incomplete"},
+    {"picture too large to decode",
+     [](const QString& f) {
+         const QString p = f + QStringLiteral("/huge.png");
+         picturefiles::writeOversizedPng(p, 60000, 60000);
+         return p;
+     },
+     "too large"},
+    {"folder removed since it was chosen",
+     [](const QString& f) {
+         QDir().mkpath(f + QStringLiteral("/gone"));
+         const QString p = f + QStringLiteral("/gone/photo.png");
+         picturefiles::markedPicture(64, 48).save(p);
+         QDir(f + QStringLiteral("/gone")).removeRecursively();
+         return p;
+     },
+     "cannot be found"},
+};
+
+TEST_F(PictureScreensTest, FileThatCannotBeShownIsReportedAndChangesNothing) {
+    chooseTaskPicture("landscape.png");
+    press(*m_openPicture, "cmdOpen");
+    const QImage shown = m_area.drawing();
+    for (const BadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.name);
+        m_state.PicturePath = QDir::toNativeSeparators(bad.make(m_pictures));
+        const auto expectReported = [&] {
+            const auto messages = toolkit::Recorder::takeMessages();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
+            EXPECT_TRUE(messages[0].text.contains(QLatin1String(bad.saying)))
+                << messages[0].text.toStdString();
+            if (!m_state.PicturePath.isEmpty()) {
+                EXPECT_TRUE(messages[0].text.contains(m_state.PicturePath));
+            }
+        };
+
+        toolkit::showModeless(m_openPicture.get());
+        press(*m_openPicture, "cmdOpen");
+        expectReported();
+        EXPECT_TRUE(m_openPicture->isVisible());
+        EXPECT_EQ(m_area.drawing(), shown);
+        expectDrawnAt(m_area, kLandscapeInArea);
+        EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
+
+        press(*m_openPicture, "Command1");
+        if (m_state.PicturePath.isEmpty()) {
+            EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        } else {
+            expectReported();
+        }
+        EXPECT_FALSE(m_openPicture->isVisible());
+        EXPECT_EQ(m_area.drawing(), shown);
+
+        toolkit::showModeless(m_openExtra.get());
+        press(*m_openExtra, "cmdOpen");
+        expectReported();
+        EXPECT_TRUE(m_openExtra->isVisible());
+        EXPECT_EQ(m_state.ExtraPictureCount, 0);
+        EXPECT_TRUE(m_viewer.pictureBox(1).isHidden());
+        EXPECT_FALSE(m_viewer.isVisible());
+        EXPECT_FALSE(toolkit::Recorder::programEnded());
+    }
+    // A good file after all of them still goes into the first box.
+    chooseExtraPicture("tall.png");
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+    EXPECT_FALSE(m_viewer.pictureBox(1).isHidden());
+    EXPECT_TRUE(m_viewer.isVisible());
+}
+
+TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
+    chooseExtraPicture("landscape.png");
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_TRUE(m_viewer.isVisible());
+    EXPECT_FALSE(m_openExtra->isVisible());
+    chooseExtraPicture("portrait.png");
+    press(*m_openExtra, "cmdOpen");
+
+    EXPECT_EQ(m_state.ExtraPictureCount, 2);
+    expectDrawnAt(m_viewer.pictureBox(1), QRectF(0, 1456.875, 3495, 2621.25));
+    expectDrawnAt(m_viewer.pictureBox(2), QRectF(0, 437.5, 3495, 4660));
+    EXPECT_EQ(m_state.PictureAspect, 0.75f);
+    EXPECT_EQ(m_state.FitHeight, 4660.0f);
+    EXPECT_FALSE(m_viewer.pictureBox(1).isHidden());
+    EXPECT_FALSE(m_viewer.pictureBox(2).isHidden());
+    EXPECT_TRUE(m_viewer.pictureBox(3).isHidden());
+    EXPECT_TRUE(m_viewer.pictureBox(4).isHidden());
+
+    // The same file twice fills two boxes; a fifth is refused.
+    for (int i = 0; i < 2; ++i) {
+        toolkit::showModeless(m_openExtra.get());
+        press(*m_openExtra, "cmdOpen");
+    }
+    expectDrawnAt(m_viewer.pictureBox(3), QRectF(0, 437.5, 3495, 4660));
+    expectDrawnAt(m_viewer.pictureBox(4), QRectF(0, 437.5, 3495, 4660));
+    const QImage fourth = m_viewer.pictureBox(4).drawing();
+
+    chooseExtraPicture("tall.png");
+    press(*m_openExtra, "cmdOpen");
+    const auto messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("You have already loaded the maximum 4 pictures"));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(m_state.ExtraPictureCount, 4);
+    EXPECT_TRUE(m_openExtra->isVisible());
+    EXPECT_EQ(m_viewer.pictureBox(4).drawing(), fourth);
+    EXPECT_EQ(m_state.PictureAspect, 0.75f);
+}
+
+TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
+    ViewExtraPictures(m_state, m_viewer);
+    auto messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("You have not loaded any extra pictures yet. Please "
+                                               "load extra pictures before viewing them"));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(m_viewer.isVisible());
+
+    chooseExtraPicture("tall.png");
+    press(*m_openExtra, "cmdOpen");
+    const QImage first = m_viewer.pictureBox(1).drawing();
+    press(m_viewer, "Command1");
+    EXPECT_FALSE(m_viewer.isVisible());
+    ViewExtraPictures(m_state, m_viewer);
+    EXPECT_TRUE(m_viewer.isVisible());
+    EXPECT_EQ(m_viewer.pictureBox(1).drawing(), first);
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+
+    // The open screen's Exit only leaves.
+    toolkit::showModeless(m_openExtra.get());
+    press(*m_openExtra, "Command1");
+    EXPECT_FALSE(m_openExtra->isVisible());
+    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+}
+
+template <class Screen>
+void expectFrameCloseOnlyHides(Screen& screen) {
+    SCOPED_TRACE(screen.objectName().toStdString());
+    QSignalSpy closed(&screen, &Screen::closedByFrame);
+    toolkit::showModeless(&screen);
+    EXPECT_FALSE(screen.close());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(PictureScreensTest, ClosingByTheFrameOnlyHides) {
+    expectFrameCloseOnlyHides(*m_openPicture);
+    expectFrameCloseOnlyHides(*m_openExtra);
+    expectFrameCloseOnlyHides(m_viewer);
+}
+
+}  // namespace
