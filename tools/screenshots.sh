@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots: builds the program, runs a short assessment through its real
+# screens in a real X window under Xvfb, and saves a picture of each main screen in docs/screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target quelvar_screenshots -j"$(nproc)"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/quelvar_screenshots docs/screenshots
+ls docs/screenshots
