@@ -138,6 +138,26 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     return 0;
 }
 
+// Shows a new window and returns once the window system has had it painted: what the assessor
+// waits for.
+void showUntilPainted(QWidget* window) {
+    class PaintSeen final : public QObject {
+    public:
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen = true;
+            return false;
+        }
+    } paint;
+    window->installEventFilter(&paint);
+    window->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!paint.seen && limit.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    window->removeEventFilter(&paint);
+}
+
 template <typename F>
 double timeMs(F&& f, int repeats) {
     std::vector<double> samples;
@@ -222,15 +242,16 @@ int parent(int argc, char** argv) {
     // 2. First show of the checklist screen, against as many bare widgets created and shown.
     {
         std::vector<double> screen, bare;
-        for (int i = 0; i < 5; ++i) {
+        QSize main3Size;
+        for (int i = 0; i < 15; ++i) {
             int count = 0;
             QElapsedTimer t;
             t.start();
             auto* main3 = new Main3;
-            main3->show();
-            QCoreApplication::processEvents();
+            showUntilPainted(main3);
             screen.push_back(t.nsecsElapsed() / 1e6);
             count = int(main3->findChildren<QWidget*>().size());
+            main3Size = main3->size();
             delete main3;
 
             t.restart();
@@ -239,9 +260,8 @@ int parent(int argc, char** argv) {
                 auto* w = new QWidget(top);
                 w->setGeometry((c * 7) % 900, (c * 13) % 600, 40, 20);
             }
-            top->resize(1018, 743);
-            top->show();
-            QCoreApplication::processEvents();
+            top->resize(main3Size);
+            showUntilPainted(top);
             bare.push_back(t.nsecsElapsed() / 1e6);
             delete top;
         }

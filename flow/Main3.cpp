@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +156,12 @@ NumberBox* makeNumberBox(QWidget* parent, int number, Spinner* spinner, int left
 QComboBox* makeList(QWidget* parent, int number, int left, int top, int width) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("Combo%1").arg(number));
-    list->setEditable(true);
+    // An editable list. Its line edit comes with an empty completer, which spares the list
+    // building a default completer over its items only to have it dropped below: that default
+    // costs a third of the screen's construction.
+    auto* edit = new QLineEdit;
+    edit->setCompleter(new QCompleter(QStringList{}, edit));
+    list->setLineEdit(edit);
     list->setInsertPolicy(QComboBox::NoInsert);
     // The typed text is the value exactly as typed: no completion may change its letter case.
     list->setCompleter(nullptr);
