@@ -56,7 +56,11 @@ case "${1:-}" in
     bench)
         install_missing
         build build -DQUELVAR_BENCH=ON
-        ./build/bin/quelvar_bench
+        if [ -n "${DISPLAY:-}" ]; then
+            ./build/bin/quelvar_bench
+        else  # no display: measure in a real window all the same, under Xvfb
+            QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/quelvar_bench
+        fi
         ;;
     *)
         echo "usage: $0 run|test|bench" >&2
