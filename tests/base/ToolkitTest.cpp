@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QWidget>
 
 #include "flow/base/Toolkit.h"
@@ -91,6 +92,27 @@ TEST_F(ToolkitTest, TheHelpKeyFileStartsAtTheDefaultAndCanBeSwitched) {
 TEST_F(ToolkitTest, AProgramThatDoesNotExistIsNotStarted) {
     EXPECT_FALSE(toolkit::startProgram(QStringLiteral("no-such-player-here.exe")));
     EXPECT_EQ(toolkit::Recorder::takeStartedPrograms(), QStringList{QStringLiteral("no-such-player-here.exe")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolkitTest, HelpKeyOpensTheApplicationsCurrentHelpFile) {
+    toolkit::installHelpKey(*qApp);
+    QWidget screen;
+    screen.show();
+    QTest::keyClick(&screen, Qt::Key_F1);
+    auto messages = toolkit::Recorder::takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("HelpFile/HELPFILE.HLP"))) << messages[0].text.toStdString();
+
+    AppFile file(QStringLiteral("Helpfile/helpfile.hlp"));
+    toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+    QTest::keyClick(&screen, Qt::Key_F1);
+    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_EQ(toolkit::Recorder::takeOpenedFiles(), QStringList{file.path()});
+    toolkit::setApplicationHelpFile(QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
 }
 
 }  // namespace
