@@ -19,15 +19,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, dou
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 }  // namespace
 
 CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
@@ -68,9 +59,9 @@ CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
     m_judgementNote->setWordWrap(true);
     toolkit::place(m_judgementNote, 480, 3240, 8535, 2655);
 
-    m_accept = makeButton(this, "Command1", QStringLiteral("Accept"));
+    m_accept = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("Accept"));
     toolkit::place(m_accept, 4800, 6360, 1935, 975);
-    m_exit = makeButton(this, "Command2", QStringLiteral("Exit "));
+    m_exit = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("Exit "));
     toolkit::place(m_exit, 7080, 6360, 1935, 975);
 
     setTabOrder(m_accept, m_exit);

@@ -29,15 +29,6 @@ QLineEdit* makeBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 }  // namespace
 
 EmployeeDetails::EmployeeDetails(QWidget* parent) : QWidget(parent) {
@@ -68,9 +59,9 @@ EmployeeDetails::EmployeeDetails(QWidget* parent) : QWidget(parent) {
     m_location = makeBox(this, "Text3");
     toolkit::place(m_location, 4200, 3360, 3975, 495);
 
-    m_continue = makeButton(this, "Command1", QStringLiteral("&Continue"));
+    m_continue = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Continue"));
     toolkit::place(m_continue, 4080, 4200, 1935, 855);
-    m_exit = makeButton(this, "Command2", QStringLiteral("&Exit"));
+    m_exit = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&Exit"));
     toolkit::place(m_exit, 6240, 4200, 1935, 855);
 
     setTabOrder(m_name, m_id);

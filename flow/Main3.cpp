@@ -126,10 +126,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(name);
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    button->setAutoDefault(false);
+    QPushButton* button = makeCommandButton(parent, name, caption);
     place(button, left, top, 1815, 735);
     return button;
 }

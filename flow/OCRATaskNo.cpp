@@ -20,15 +20,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, dou
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 constexpr int kMostTasks = 15;
 
 }  // namespace
@@ -60,9 +51,9 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : QWidget(parent) {
     // Tab moves between the spinner, OK and Exit.
     m_count->setFocusPolicy(Qt::ClickFocus);
 
-    m_ok = makeButton(this, "Command2", QStringLiteral("&OK"));
+    m_ok = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&OK"));
     toolkit::place(m_ok, 1680, 3360, 1815, 735);
-    m_exit = makeButton(this, "Command1", QStringLiteral("&Exit"));
+    m_exit = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
     toolkit::place(m_exit, 3720, 3360, 1815, 735);
 
     setTabOrder(m_spinner, m_ok);

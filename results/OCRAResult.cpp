@@ -32,11 +32,7 @@ QLabel* makeResultLabel(QWidget* parent, const char* name, double points, bool w
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
+    QPushButton* button = makeCommandButton(parent, QLatin1String(name), caption);
     button->setAttribute(Qt::WA_NoMousePropagation);
     return button;
 }

@@ -4,20 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "flow/base/Controls.h"
 #include "flow/base/Toolkit.h"
-
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
-    return button;
-}
-
-}  // namespace
 
 OverwriteFile::OverwriteFile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OverwriteFile"));
@@ -39,9 +27,10 @@ OverwriteFile::OverwriteFile(QWidget* parent) : QWidget(parent) {
     toolkit::setTextColour(question, toolkit::designColour(toolkit::DarkBlue));
     toolkit::place(question, 240, 480, 5535, 2175);
 
-    m_overwrite = makeButton(this, "Command3", QStringLiteral("&Overwrite"));
+    m_overwrite = makeCommandButton(this, QStringLiteral("Command3"), QStringLiteral("&Overwrite"));
     toolkit::place(m_overwrite, 1200, 3360, 1815, 735);
-    QPushButton* newName = makeButton(this, "Command5", QStringLiteral("&New Filename"));
+    QPushButton* newName =
+        makeCommandButton(this, QStringLiteral("Command5"), QStringLiteral("&New Filename"));
     toolkit::place(newName, 3240, 3360, 1815, 735);
 
     connect(m_overwrite, &QPushButton::clicked, this, &OverwriteFile::overwriteClicked);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "flow/base/Controls.h"
 #include "flow/base/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "results/Module1.h"
@@ -18,15 +19,6 @@ constexpr quint32 kDarkGrey = 0x00404040u;
 constexpr quint32 kBlack = 0x00000000u;
 
 const QString kNameSuffix = QStringLiteral(" OCRA Analysis");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    // Enter on a focused button presses it, as the space bar does.
-    button->setAutoDefault(true);
-    return button;
-}
 
 }  // namespace
 
@@ -66,9 +58,11 @@ Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* 
     toolkit::place(m_name, 1320, 3600, 2295, 495);
     m_name->setText(employeeNameAsTyped);
 
-    QPushButton* save = makeButton(this, "Command1", QStringLiteral("&Save"));
+    QPushButton* save =
+        makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Save"));
     toolkit::place(save, 3840, 1440, 1575, 615);
-    QPushButton* exit = makeButton(this, "Command2", QStringLiteral("&Exit"));
+    QPushButton* exit =
+        makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&Exit"));
     toolkit::place(exit, 3840, 3120, 1575, 615);
 
     connect(save, &QPushButton::clicked, this, &Save::savePressed);

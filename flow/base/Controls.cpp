@@ -18,7 +18,8 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
     if (m_focusTarget && m_focusTarget->isEnabled()) m_focusTarget->setFocus(Qt::OtherFocusReason);
 }
 
-PictureBox::PictureBox(QSizeF innerTwips, QWidget* parent) : QWidget(parent), m_innerTwips(innerTwips) {
+PictureBox::PictureBox(QSizeF innerTwips, QWidget* parent)
+    : QWidget(parent), m_innerTwips(innerTwips) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_canvas = QImage(qMax(1, toolkit::twipsToPixels(innerTwips.width())),
                       qMax(1, toolkit::twipsToPixels(innerTwips.height())), QImage::Format_RGB32);
@@ -33,7 +34,8 @@ void PictureBox::clear() {
 
 void PictureBox::drawPicture(const QImage& picture, const QRectF& twips) {
     const double scale = toolkit::logicalDpi() / 1440.0;
-    const QRectF target(twips.x() * scale, twips.y() * scale, twips.width() * scale, twips.height() * scale);
+    const QRectF target(twips.x() * scale, twips.y() * scale, twips.width() * scale,
+                        twips.height() * scale);
     QPainter painter(&m_canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
@@ -71,7 +73,8 @@ void ImageControl::paintEvent(QPaintEvent*) {
     painter.drawPixmap(rect(), m_picture);
 }
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
 
 void CommandButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
@@ -83,6 +86,15 @@ void CommandButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
     painter.drawItemText(area, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+}
+
+QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new CommandButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
+    button->setAutoDefault(true);
+    return button;
 }

@@ -85,3 +85,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A command button as every screen has them: Arial 12 bold, wrapping caption, and Enter on the
+// focused button presses it, as the space bar does.
+QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption);
