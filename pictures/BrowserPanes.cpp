@@ -51,6 +51,17 @@ bool canList(const QString& folder) {
     return true;
 }
 
+// The folder the panes start on: the process's current folder or, when that has gone (removed
+// while the program ran), the first drive that can be read, else the root folder.
+QString startingFolder() {
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty() && canList(current)) return current;
+    for (const QString& drive : driveSource().drives()) {
+        if (driveSource().canRead(drive)) return internal(drive);
+    }
+    return QDir::rootPath();
+}
+
 // Whether the folder lies on the drive whose root is given (both in internal spelling).
 bool liesOn(const QString& folder, const QString& root) {
     if (root.isEmpty()) return false;
@@ -138,7 +149,7 @@ private:
 
 QString DriveSource::folderOf(const QString& drive) const {
     // The current folder belongs to the drive with the longest root it lies on.
-    const QString current = QDir::currentPath();
+    const QString current = startingFolder();
     const QStringList all = drives();
     const int holding = driveIndexOf(all, current);
     const bool onThisDrive =
@@ -201,7 +212,7 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("Drive1"));
     const QStringList drives = driveSource().drives();
     addItems(drives);
-    const int current = driveIndexOf(drives, QDir::currentPath());
+    const int current = driveIndexOf(drives, startingFolder());
     setCurrentIndex(current >= 0 ? current : (drives.isEmpty() ? -1 : 0));
 }
 
@@ -216,7 +227,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (m_openOnSingleClick) openEntryAt(row(item));
     });
-    m_path = folderText(QDir::currentPath());
+    m_path = folderText(startingFolder());
     fill();
 }
 
@@ -305,7 +316,7 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
             [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit fileDoubleClicked(item->text()); });
-    setPath(QDir::currentPath());
+    setPath(startingFolder());
 }
 
 bool FileList::setPath(const QString& folder) {
