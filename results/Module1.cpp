@@ -243,7 +243,7 @@ QString SaveNameProblem(const QString& name) {
         " The files are always saved in the folder chosen above; please type a "
         "name without it.");
     if (name.contains(QLatin1Char('/'))) {
-        return QStringLiteral("The name may not contain \"/\".") + advice;
+        return QStringLiteral("The name \"%1\" may not contain \"/\".").arg(name) + advice;
     }
     if (name.contains(QChar(u'\0'))) {
         return QStringLiteral("The name may not contain a NUL character.") + advice;
