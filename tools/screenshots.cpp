@@ -96,6 +96,12 @@ int main(int argc, char** argv) {
         p.drawEllipse(QPoint(560, 340), 40, 40);
     }
     photo.save(dir.filePath(QStringLiteral("workplace.png")));
+    // The panes start in the current folder: make it a tidy one.
+    const QString assessments = dir.filePath(QStringLiteral("Assessments"));
+    for (const char* sub : {"2026 Assembly", "2026 Packing", "2026 Warehouse"}) {
+        QDir().mkpath(assessments + QLatin1Char('/') + QLatin1String(sub));
+    }
+    QDir::setCurrent(assessments);
 
     AssessmentState state;
     AssessmentFlow flow(state);
