@@ -369,7 +369,6 @@ void Main3::buildRepetitivePage(QWidget* page, bool right) {
 }
 
 void Main3::buildShoulderElbowPage(QWidget* page, bool right) {
-    const QFont fractionFont = toolkit::font(QStringLiteral("Arial"), 14.25);
     const QFont angleFont = toolkit::font(QStringLiteral("Comic Sans MS"), 9.75);
     const auto label = [right](int left, int rightSide) {
         return QStringLiteral("Label%1").arg(right ? rightSide : left);
@@ -389,18 +388,8 @@ void Main3::buildShoulderElbowPage(QWidget* page, bool right) {
     makeIllustration(page, right ? 3 : 20, right ? 10 : 3, "shoulder_extension.svg", 5040, 2160);
 
     // Shoulder fraction: Option1(3) to (5) on the left page, Option1(0) to (2) on the right.
-    {
-        QFrame* frame = makeFrame(page, QStringLiteral("Frame%1").arg(right ? 8 : 17),
-                                  QRect(7440, 2160, 3375, 1815));
-        QButtonGroup* group = newGroup();
-        const int tops[] = {120, 720, 1200};
-        for (int i = 0; i < 3; ++i) {
-            const int index = (right ? 0 : 3) + i;
-            m_option1[index] = makeOption(frame, group, QStringLiteral("Option1(%1)").arg(index),
-                                          QString::fromLatin1(kCycleCaptions[i]),
-                                          QRect(240, tops[i], 3015, 480), fractionFont);
-        }
-    }
+    makeFractionGroup(page, right ? 8 : 17, QRect(7440, 2160, 3375, 1815), "Option1", m_option1,
+                      right ? Triple{0, 1, 2} : Triple{3, 4, 5}, 240, {120, 720, 1200});
 
     const int stereotypy = right ? 1 : 6;
     QCheckBox* shoulderCheck =
@@ -445,18 +434,8 @@ void Main3::buildShoulderElbowPage(QWidget* page, bool right) {
     makeIllustration(page, right ? 5 : 18, right ? 12 : 1, "elbow_flexion.svg", 4320, 6840);
 
     // Elbow fraction: Option2(3) to (5) on the left page, Option2(0) to (2) on the right.
-    {
-        QFrame* frame = makeFrame(page, QStringLiteral("Frame%1").arg(right ? 9 : 10),
-                                  QRect(6840, 6840, 3375, 1695));
-        QButtonGroup* group = newGroup();
-        const int tops[] = {120, 600, 1080};
-        for (int i = 0; i < 3; ++i) {
-            const int index = (right ? 0 : 3) + i;
-            m_option2[index] = makeOption(frame, group, QStringLiteral("Option2(%1)").arg(index),
-                                          QString::fromLatin1(kCycleCaptions[i]),
-                                          QRect(360, tops[i], 2895, 480), fractionFont);
-        }
-    }
+    makeFractionGroup(page, right ? 9 : 10, QRect(6840, 6840, 3375, 1695), "Option2", m_option2,
+                      right ? Triple{0, 1, 2} : Triple{3, 4, 5}, 360, {120, 600, 1080});
 
     const int elbow = right ? 2 : 5;
     m_check[elbow] = makeCheck(page, elbow,
@@ -466,7 +445,6 @@ void Main3::buildShoulderElbowPage(QWidget* page, bool right) {
 }
 
 void Main3::buildWristGripPage(QWidget* page, bool right) {
-    const QFont fractionFont = toolkit::font(QStringLiteral("Arial"), 14.25);
     const QFont gripFont = toolkit::font(QStringLiteral("Arial"), 15.75);
     const auto label = [right](int left, int rightSide) {
         return QStringLiteral("Label%1").arg(right ? rightSide : left);
@@ -482,19 +460,8 @@ void Main3::buildWristGripPage(QWidget* page, bool right) {
     makeIllustration(page, right ? 15 : 12, right ? 7 : 8, "wrist_deviation.svg", 4200, 1920);
 
     // Wrist fraction: Option3(3), (4), (5) on the left page, Option3(8), (7), (6) on the right.
-    {
-        QFrame* frame = makeFrame(page, QStringLiteral("Frame%1").arg(right ? 16 : 11),
-                                  QRect(7080, 1920, 3375, 1575));
-        QButtonGroup* group = newGroup();
-        const int indexes[] = {right ? 8 : 3, right ? 7 : 4, right ? 6 : 5};
-        const int tops[] = {120, 600, 1080};
-        for (int i = 0; i < 3; ++i) {
-            m_option3[indexes[i]] =
-                makeOption(frame, group, QStringLiteral("Option3(%1)").arg(indexes[i]),
-                           QString::fromLatin1(kCycleCaptions[i]), QRect(240, tops[i], 3015, 480),
-                           fractionFont);
-        }
-    }
+    makeFractionGroup(page, right ? 16 : 11, QRect(7080, 1920, 3375, 1575), "Option3", m_option3,
+                      right ? Triple{8, 7, 6} : Triple{3, 4, 5}, 240, {120, 600, 1080});
 
     const int wrist = right ? 9 : 7;
     m_check[wrist] = makeCheck(page, wrist,
@@ -527,20 +494,10 @@ void Main3::buildWristGripPage(QWidget* page, bool right) {
     }
 
     // Grip fraction: Option3(2), (1), (0) on the left page, Option3(9), (10), (11) on the right.
-    {
-        QFrame* frame =
-            makeFrame(page, QStringLiteral("Frame%1").arg(right ? 24 : 23),
-                      right ? QRect(6120, 5880, 3375, 1575) : QRect(6240, 5760, 3375, 1575));
-        QButtonGroup* group = newGroup();
-        const int indexes[] = {right ? 9 : 2, right ? 10 : 1, right ? 11 : 0};
-        const int tops[] = {120, 600, 1080};
-        for (int i = 0; i < 3; ++i) {
-            m_option3[indexes[i]] =
-                makeOption(frame, group, QStringLiteral("Option3(%1)").arg(indexes[i]),
-                           QString::fromLatin1(kCycleCaptions[i]), QRect(240, tops[i], 3015, 480),
-                           fractionFont);
-        }
-    }
+    makeFractionGroup(page, right ? 24 : 23,
+                      right ? QRect(6120, 5880, 3375, 1575) : QRect(6240, 5760, 3375, 1575),
+                      "Option3", m_option3, right ? Triple{9, 10, 11} : Triple{2, 1, 0}, 240,
+                      {120, 600, 1080});
 
     const int finger = right ? 13 : 11;
     m_check[finger] =
@@ -553,6 +510,20 @@ void Main3::buildWristGripPage(QWidget* page, bool right) {
                               QStringLiteral("Holds an object in a pinch or palmar (or hook) grip "
                                              "for at least 50% of the cycle"),
                               right ? QRect(4920, 8520, 5895, 735) : QRect(5040, 8280, 5895, 735));
+}
+
+void Main3::makeFractionGroup(QWidget* page, int frameNumber, QRect frameTwips, const char* array,
+                              std::span<QRadioButton*> store, Triple indexes, int buttonLeft,
+                              Triple tops) {
+    QFrame* frame = makeFrame(page, QStringLiteral("Frame%1").arg(frameNumber), frameTwips);
+    QButtonGroup* group = newGroup();
+    const QFont font = toolkit::font(QStringLiteral("Arial"), 14.25);
+    for (int i = 0; i < 3; ++i) {
+        store[indexes[i]] = makeOption(
+            frame, group, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(indexes[i]),
+            QString::fromLatin1(kCycleCaptions[i]),
+            QRect(buttonLeft, tops[i], frameTwips.width() - buttonLeft - 120, 480), font);
+    }
 }
 
 QButtonGroup* Main3::newGroup() {

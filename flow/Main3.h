@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "scoring/TaskChecklist.h"
@@ -60,6 +62,12 @@ private:
     void buildWristGripPage(QWidget* page, bool right);
     void connectSpinners();
     void fillLists();
+    using Triple = std::array<int, 3>;
+    // A "1/3, 2/3, 3/3 of cycle time" group in a borderless frame, its buttons top to bottom,
+    // stored at the given indexes of their array.
+    void makeFractionGroup(QWidget* page, int frameNumber, QRect frameTwips, const char* array,
+                           std::span<QRadioButton*> store, Triple indexes, int buttonLeft,
+                           Triple tops);
     QButtonGroup* newGroup();
 
     TabControl* m_tabs = nullptr;
