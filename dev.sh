@@ -49,7 +49,7 @@ case "${1:-}" in
         if [ "${QUELVAR_SANITIZE_TESTS:-1}" = 1 ]; then
             echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
             build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUELVAR_SANITIZE=ON
-            ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+            UBSAN_OPTIONS=print_stacktrace=1 \
                 ctest --test-dir build-asan --output-on-failure -j"$JOBS"
         fi
         ;;
