@@ -142,8 +142,8 @@ void setupScreen(QWidget* screen, const ScreenSpec& spec) {
         flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    // Screens without a taskbar entry are dialogs to the window system; they keep their frame
-    // buttons, which a tool window would lose on some window managers.
+    // Fixed dialogs are dialog windows to the window system, which most desktops keep out of the
+    // taskbar (spec.taskbarEntry false); a tool window would also lose its frame buttons.
     screen->setWindowFlags(flags);
     screen->setWindowTitle(spec.title);
     const QSize size(twipsToPixels(spec.innerWidthTwips), twipsToPixels(spec.innerHeightTwips));
