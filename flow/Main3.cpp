@@ -1,5 +1,6 @@
 #include "flow/Main3.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,14 +151,40 @@ NumberBox* makeNumberBox(QWidget* parent, int number, Spinner* spinner, int left
     return box;
 }
 
+// An editable list whose popup is built when it is first opened. The toolkit's list builds its
+// whole popup the moment its font is set, which the screen's four lists would pay for at every
+// start whether or not they are ever opened.
+class ListBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        m_popupBuilt = true;
+        QComboBox::showPopup();  // the popup is a child of the list and takes its font
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange && !m_popupBuilt) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool m_popupBuilt = false;
+};
+
 QComboBox* makeList(QWidget* parent, int number, int left, int top, int width) {
-    auto* list = new QComboBox(parent);
+    auto* list = new ListBox(parent);
     list->setObjectName(QStringLiteral("Combo%1").arg(number));
-    // An editable list. Its line edit comes with an empty completer, which spares the list
-    // building a default completer over its items only to have it dropped below: that default
-    // costs a third of the screen's construction.
+    // An editable list. Its line edit comes with a completer already, which spares the list
+    // building a default completer over its items only to have it dropped below; one stand-in
+    // serves every list.
+    static QCompleter* const standIn = new QCompleter(qApp);
     auto* edit = new QLineEdit;
-    edit->setCompleter(new QCompleter(QStringList{}, edit));
+    edit->setCompleter(standIn);
     list->setLineEdit(edit);
     list->setInsertPolicy(QComboBox::NoInsert);
     // The typed text is the value exactly as typed: no completion may change its letter case.
