@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -401,6 +402,16 @@ TEST_F(Main3Test, ListsHoldTheirItemsInLoadOrderAndKeepTypedTexts) {
     m_screen->resetEntries();
     QTest::keyClick(right, Qt::Key_Down);
     EXPECT_EQ(right->currentText(), "Nothing at all");
+
+    // The opened list shows its items in the list's own face, in Load order.
+    auto* left = control<QComboBox>("Combo1");
+    showPage(0);
+    left->showPopup();
+    ASSERT_TRUE(left->view()->isVisible());
+    EXPECT_EQ(left->view()->font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(left->view()->font().pointSizeF(), 14.25);
+    EXPECT_EQ(left->view()->model()->index(0, 0).data().toString(), forces.front());
+    left->hidePopup();
 }
 
 TEST_F(Main3Test, OptionGroupsAreExclusivePerFrameAndSeparatePerPage) {
