@@ -229,13 +229,7 @@ QString StripApostrophes(const QString& text) {
 }
 
 scoring::Value StripApostrophes(const scoring::Value& value) {
-    // The apostrophe is a single byte in UTF-8 and never part of another character's bytes.
-    std::string text = value.toText();
-    for (int round = 0; round < kApostropheRounds; ++round) {
-        const std::string::size_type at = text.find('\'');
-        if (at != std::string::npos) text.erase(at, 1);
-    }
-    return scoring::Value(std::move(text));
+    return scoring::Value(StripApostrophes(QString::fromStdString(value.toText())).toStdString());
 }
 
 QString SaveNameProblem(const QString& name) {
