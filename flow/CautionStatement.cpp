@@ -7,20 +7,6 @@
 #include "flow/base/Controls.h"
 #include "flow/base/Toolkit.h"
 
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
-                  bool bold) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points, bold));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-}  // namespace
-
 CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CautionStatement"));
     toolkit::ScreenSpec spec;
@@ -31,11 +17,12 @@ CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
     spec.taskbarEntry = true;
     toolkit::setupScreen(this, spec);
 
-    m_heading = makeLabel(this, "Label2", QStringLiteral("Cautionary Note"), 27.75, true);
+    m_heading =
+        makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Cautionary Note"), 27.75, true);
     toolkit::place(m_heading, 2040, 0, 4575, 735);
 
     m_purposeNote = makeLabel(
-        this, "Label1",
+        this, QStringLiteral("Label1"),
         QStringLiteral(
             "This software package is intended to assist people who design or assess workplaces, "
             "to help to identify and reduce or eliminate, possible risks of Work-related "
@@ -47,7 +34,7 @@ CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
     toolkit::place(m_purposeNote, 480, 960, 8415, 2055);
 
     m_judgementNote = makeLabel(
-        this, "Label3",
+        this, QStringLiteral("Label3"),
         QStringLiteral(
             "Proper and appropriate application of this tool is expected to give most workers a "
             "reasonable level of protection from musculo-skeletal injuries in most jobs.  In "

@@ -12,11 +12,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
                   bool bold) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points, bold));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points, bold);
     toolkit::setTextColour(label, toolkit::designColour(toolkit::DarkBlue));
     toolkit::setBackgroundColour(label, toolkit::designColour(0x8000000Bu));
     return label;

@@ -115,11 +115,8 @@ protected:
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect twips,
                   double points, bool bold = false) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points, bold));
+    QLabel* label = ::makeLabel(parent, name, caption, points, bold);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCaptionColour(label, darkBlue());
     place(label, twips.x(), twips.y(), twips.width(), twips.height());
     return label;

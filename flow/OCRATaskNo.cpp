@@ -11,11 +11,7 @@
 namespace {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points);
     toolkit::setTextColour(label, toolkit::designColour(toolkit::DarkBlue));
     return label;
 }

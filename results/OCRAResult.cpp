@@ -14,10 +14,7 @@ constexpr quint32 kHighlight = 0x8000000Du;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
                   quint32 colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points);
     label->setAlignment(alignment);
     toolkit::setTextColour(label, toolkit::designColour(colour));
     label->setAttribute(Qt::WA_NoMousePropagation);

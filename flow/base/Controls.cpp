@@ -98,3 +98,13 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
     button->setAutoDefault(true);
     return button;
 }
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
+                  bool bold) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(toolkit::font(QStringLiteral("Arial"), points, bold));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}

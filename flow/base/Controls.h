@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -89,3 +90,8 @@ protected:
 // A command button as every screen has them: Arial 12 bold, wrapping caption, and Enter on the
 // focused button presses it, as the space bar does.
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption);
+
+// A label as the screens have them: a plain-text caption in Arial at the given size, set at the
+// top left of its place.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
+                  bool bold = false);
