@@ -37,14 +37,16 @@ double median(std::vector<double> v) {
 
 void report(const char* what, double figure, double baseline, const char* unit, double target) {
     const double ratio = baseline > 0 ? figure / baseline : 0.0;
-    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s ratio %6.2f (target <= %.2f) %s\n", what, figure, unit,
-                baseline, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
+    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s ratio %6.2f (target <= %.2f) %s\n", what,
+                figure, unit, baseline, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
 }
 
-void reportDifference(const char* what, double figure, double baseline, const char* unit, double target) {
+void reportDifference(const char* what, double figure, double baseline, const char* unit,
+                      double target) {
     const double diff = figure - baseline;
-    std::printf("%-58s %10.1f %-3s baseline %10.1f %-3s more   %6.1f %s (target <= %.1f) %s\n", what, figure, unit,
-                baseline, unit, diff, unit, target, diff <= target ? "ok" : "MISSED");
+    std::printf("%-58s %10.1f %-3s baseline %10.1f %-3s more   %6.1f %s (target <= %.1f) %s\n",
+                what, figure, unit, baseline, unit, diff, unit, target,
+                diff <= target ? "ok" : "MISSED");
 }
 
 // Runs a child of this program until it prints one number on its standard output.
@@ -82,7 +84,8 @@ int childStart(int argc, char** argv, bool program) {
     public:
         explicit FirstPaint(QElapsedTimer& timer) : m_timer(timer) {}
         bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                static_cast<QWidget*>(o)->isWindow()) {
                 std::printf("%.3f\n", m_timer.nsecsElapsed() / 1e6);
                 std::fflush(stdout);
                 std::_Exit(0);
@@ -153,7 +156,8 @@ void showUntilPainted(QWidget* window) {
     window->show();
     QElapsedTimer limit;
     limit.start();
-    while (!paint.seen && limit.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!paint.seen && limit.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
     window->removeEventFilter(&paint);
 }
@@ -171,32 +175,39 @@ double timeMs(F&& f, int repeats) {
 }
 
 void fillResult(AssessmentState& state, const QString& folder, const QString& name) {
-    const char* values[] = {"3.25", "Yellow Area - Borderline", "9.52", "Red Area - Definitely Significant",
-                            "Ann Lee", "E-1001", "Line 3"};
+    const char* values[] = {"3.25",    "Yellow Area - Borderline",
+                            "9.52",    "Red Area - Definitely Significant",
+                            "Ann Lee", "E-1001",
+                            "Line 3"};
     const int odd[] = {1, 3, 5, 7, 9, 11, 13};
-    for (int i = 0; i < 7; ++i) state.ResultSummary[odd[i]] = scoring::Value(std::string(values[i]));
+    for (int i = 0; i < 7; ++i)
+        state.ResultSummary[odd[i]] = scoring::Value(std::string(values[i]));
     state.SaveFolder = folder;
     state.SaveName = name + QStringLiteral(" OCRA Analysis");
 }
 
 // The same tables, rows and lines written with the SQLite C API and a plain file write.
 void baselineSave(const QString& folder, const QString& name) {
-    const QByteArray base = (folder + QLatin1Char('/') + name + QStringLiteral(" OCRA Analysis")).toUtf8();
+    const QByteArray base =
+        (folder + QLatin1Char('/') + name + QStringLiteral(" OCRA Analysis")).toUtf8();
     QFile::remove(QString::fromUtf8(base + ".mdb"));
     sqlite3* db = nullptr;
     sqlite3_open((base + ".mdb").constData(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE \"EmployeeDetails\" (\"Employee Name\" VARCHAR(200), \"Employee Number\" "
-                 "VARCHAR(200), \"Employee Location\" VARCHAR(200))",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE \"EmployeeDetails\" (\"Employee Name\" VARCHAR(200), \"Employee Number\" "
+        "VARCHAR(200), \"Employee Location\" VARCHAR(200))",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO \"EmployeeDetails\" VALUES (?, ?, ?)", -1, &st, nullptr);
     for (int i = 1; i <= 3; ++i) sqlite3_bind_text(st, i, "value", -1, SQLITE_STATIC);
     sqlite3_step(st);
     sqlite3_finalize(st);
     sqlite3_exec(db,
-                 "CREATE TABLE \"OCRAResult\" (\"OCRA Score - Left Arm\" VARCHAR(200), \"Recommendation - Left "
-                 "Arm\" VARCHAR(200), \"OCRA Score - Right Arm\" VARCHAR(200), \"Recommendation Level - Right "
+                 "CREATE TABLE \"OCRAResult\" (\"OCRA Score - Left Arm\" VARCHAR(200), "
+                 "\"Recommendation - Left "
+                 "Arm\" VARCHAR(200), \"OCRA Score - Right Arm\" VARCHAR(200), \"Recommendation "
+                 "Level - Right "
                  "Arm\" VARCHAR(200))",
                  nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO \"OCRAResult\" VALUES (?, ?, ?, ?)", -1, &st, nullptr);
@@ -213,7 +224,8 @@ QString makePhoto(const QString& folder) {
     QImage photo(4000, 3000, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
     }
     const QString path = folder + QStringLiteral("/photo.jpg");
     photo.save(path, "JPEG", 90);
@@ -236,7 +248,8 @@ int parent(int argc, char** argv) {
             runChild({QStringLiteral("--child-start-bare")}, &wall);
             bare.push_back(wall);
         }
-        report("start to caution statement painted (process, wall)", median(program), median(bare), "ms", 1.3);
+        report("start to caution statement painted (process, wall)", median(program), median(bare),
+               "ms", 1.3);
     }
 
     // 2. First show of the checklist screen, against as many bare widgets created and shown.
@@ -280,7 +293,8 @@ int parent(int argc, char** argv) {
             },
             15);
         n = 0;
-        const double baseline = timeMs([&] { baselineSave(folder, QStringLiteral("Base %1").arg(n++ % 3)); }, 15);
+        const double baseline =
+            timeMs([&] { baselineSave(folder, QStringLiteral("Base %1").arg(n++ % 3)); }, 15);
         report("SaveResults of a 15-task result", save, baseline, "ms", 1.3);
     }
 
@@ -301,11 +315,13 @@ int parent(int argc, char** argv) {
     {
         std::vector<double> none, five;
         for (int i = 0; i < 3; ++i) {
-            none.push_back(runChild({QStringLiteral("--child-memory"), photo, QStringLiteral("0")}));
-            five.push_back(runChild({QStringLiteral("--child-memory"), photo, QStringLiteral("5")}));
+            none.push_back(
+                runChild({QStringLiteral("--child-memory"), photo, QStringLiteral("0")}));
+            five.push_back(
+                runChild({QStringLiteral("--child-memory"), photo, QStringLiteral("5")}));
         }
-        reportDifference("resident memory after five 12-MP photos", median(five) / 1024.0, median(none) / 1024.0,
-                         "MB", 10.0);
+        reportDifference("resident memory after five 12-MP photos", median(five) / 1024.0,
+                         median(none) / 1024.0, "MB", 10.0);
     }
     return 0;
 }
@@ -313,8 +329,10 @@ int parent(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--child-start-program") == 0) return childStart(argc, argv, true);
-    if (argc >= 2 && std::strcmp(argv[1], "--child-start-bare") == 0) return childStart(argc, argv, false);
+    if (argc >= 2 && std::strcmp(argv[1], "--child-start-program") == 0)
+        return childStart(argc, argv, true);
+    if (argc >= 2 && std::strcmp(argv[1], "--child-start-bare") == 0)
+        return childStart(argc, argv, false);
     if (argc >= 4 && std::strcmp(argv[1], "--child-memory") == 0) {
         return childMemory(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     }

@@ -53,7 +53,9 @@ void shoot(QWidget* screen, const char* file) {
     screen->grab().save(g_out + QLatin1Char('/') + QLatin1String(file));
 }
 
-void click(QWidget* parent, const char* name) { child<QAbstractButton>(parent, name)->click(); }
+void click(QWidget* parent, const char* name) {
+    child<QAbstractButton>(parent, name)->click();
+}
 
 void up(QWidget* parent, const char* name, int times) {
     auto* spinner = child<Spinner>(parent, name);

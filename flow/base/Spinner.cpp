@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 
-Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent) {
     setRange(-top, -bottom);
     setSingleStep(arrowStep);
     setPageStep(1);
@@ -10,10 +11,13 @@ Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent) : QScrollB
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     setValue(-bottom);
-    connect(this, &QScrollBar::valueChanged, this, [this](int internal) { emit changed(-internal); });
+    connect(this, &QScrollBar::valueChanged, this,
+            [this](int internal) { emit changed(-internal); });
 }
 
-void Spinner::setNumber(int number) { setValue(-number); }
+void Spinner::setNumber(int number) {
+    setValue(-number);
+}
 
 void Spinner::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -70,12 +70,17 @@ double logicalDpi() {
     return 96.0;
 }
 
-int twipsToPixels(double twips) { return static_cast<int>(std::lround(twips * logicalDpi() / kTwipsPerInch)); }
+int twipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips * logicalDpi() / kTwipsPerInch));
+}
 
-double pixelsToTwips(int pixels) { return pixels * kTwipsPerInch / logicalDpi(); }
+double pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerInch / logicalDpi();
+}
 
 QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
 }
 
 void place(QWidget* control, int left, int top, int width, int height) {
@@ -153,7 +158,8 @@ void setupScreen(QWidget* screen, const ScreenSpec& spec) {
         screen->resize(size);
     }
     if (spec.positionTwips) {
-        screen->move(twipsToPixels(spec.positionTwips->x()), twipsToPixels(spec.positionTwips->y()));
+        screen->move(twipsToPixels(spec.positionTwips->x()),
+                     twipsToPixels(spec.positionTwips->y()));
     }
     screen->setProperty(kMaximisedProperty, spec.maximised);
 }
@@ -168,7 +174,9 @@ void showModeless(QWidget* screen) {
     screen->activateWindow();
 }
 
-void hideScreen(QWidget* screen) { screen->hide(); }
+void hideScreen(QWidget* screen) {
+    screen->hide();
+}
 
 void messageBox(const QString& text, const QString& caption) {
     const MessageRecord record{text, caption.isEmpty() ? ApplicationTitle : caption};
@@ -201,9 +209,13 @@ void Recorder::start() {
     r.active = true;
 }
 
-void Recorder::stop() { recorder() = RecorderState{}; }
+void Recorder::stop() {
+    recorder() = RecorderState{};
+}
 
-bool Recorder::active() { return recorder().active; }
+bool Recorder::active() {
+    return recorder().active;
+}
 
 std::vector<MessageRecord> Recorder::takeMessages() {
     std::vector<MessageRecord> out;
@@ -211,11 +223,17 @@ std::vector<MessageRecord> Recorder::takeMessages() {
     return out;
 }
 
-const std::vector<MessageRecord>& Recorder::messages() { return recorder().messages; }
+const std::vector<MessageRecord>& Recorder::messages() {
+    return recorder().messages;
+}
 
-bool Recorder::programEnded() { return recorder().ended; }
+bool Recorder::programEnded() {
+    return recorder().ended;
+}
 
-void Recorder::clearEnded() { recorder().ended = false; }
+void Recorder::clearEnded() {
+    recorder().ended = false;
+}
 
 void Recorder::setMessageHook(std::function<void(const MessageRecord&)> hook) {
     recorder().hook = std::move(hook);
@@ -233,7 +251,9 @@ QStringList Recorder::takeStartedPrograms() {
     return out;
 }
 
-QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
+QString applicationFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString resolveApplicationPath(const QString& backslashPath) {
     const QStringList parts = backslashPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -243,7 +263,8 @@ QString resolveApplicationPath(const QString& backslashPath) {
 
     for (const QString& part : parts) {
         const QDir dir(current);
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QString match;
         for (const QString& entry : entries) {
             if (entry == part) {
@@ -262,7 +283,8 @@ void showHelpFile(const QString& backslashPath) {
     const QString path = resolveApplicationPath(backslashPath);
     const QFileInfo info(path);
     if (!info.isFile()) {
-        messageBox(QStringLiteral("The help file %1 could not be found.").arg(QDir::toNativeSeparators(path)));
+        messageBox(QStringLiteral("The help file %1 could not be found.")
+                       .arg(QDir::toNativeSeparators(path)));
         return;
     }
     RecorderState& r = recorder();
@@ -276,11 +298,17 @@ void showHelpFile(const QString& backslashPath) {
     }
 }
 
-QString applicationHelpFile() { return helpFileSetting(); }
+QString applicationHelpFile() {
+    return helpFileSetting();
+}
 
-void setApplicationHelpFile(const QString& backslashPath) { helpFileSetting() = backslashPath; }
+void setApplicationHelpFile(const QString& backslashPath) {
+    helpFileSetting() = backslashPath;
+}
 
-void installHelpKey(QApplication& app) { app.installEventFilter(new HelpKeyFilter(&app)); }
+void installHelpKey(QApplication& app) {
+    app.installEventFilter(new HelpKeyFilter(&app));
+}
 
 bool startProgram(const QString& name) {
     RecorderState& r = recorder();

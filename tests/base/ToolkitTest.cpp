@@ -20,7 +20,8 @@ class AppFile {
 public:
     explicit AppFile(const QString& relative) {
         const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
-        m_top = QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative.section('/', 0, 0);
+        m_top =
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative.section('/', 0, 0);
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -43,7 +44,8 @@ TEST_F(ToolkitTest, TwipsAreFifteenPerPixelAtNinetySixDpi) {
 TEST_F(ToolkitTest, DesignColoursReadBlueGreenRed) {
     EXPECT_EQ(toolkit::designColour(0x00800000u), QColor(0, 0, 128));
     EXPECT_EQ(toolkit::designColour(0x00404040u), QColor(64, 64, 64));
-    EXPECT_EQ(toolkit::designColour(0x8000000Du), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(toolkit::designColour(0x8000000Du),
+              QApplication::palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 TEST_F(ToolkitTest, MessagesAreRecordedWithTheApplicationTitleByDefault) {
@@ -68,7 +70,8 @@ TEST_F(ToolkitTest, EndingTheProgramHidesEveryScreenUnderTest) {
 
 TEST_F(ToolkitTest, HelpPathsMatchFoldersAndFilesWithoutRegardToCase) {
     AppFile file(QStringLiteral("Reduction Measures/HelpFile.HLP"));
-    EXPECT_EQ(toolkit::resolveApplicationPath(QStringLiteral("\\reduction measures\\helpfile.hlp")), file.path());
+    EXPECT_EQ(toolkit::resolveApplicationPath(QStringLiteral("\\reduction measures\\helpfile.hlp")),
+              file.path());
     toolkit::showHelpFile(QStringLiteral("\\reduction measures\\helpfile.hlp"));
     EXPECT_EQ(toolkit::Recorder::takeOpenedFiles(), QStringList{file.path()});
     EXPECT_TRUE(toolkit::Recorder::messages().empty());
@@ -78,7 +81,8 @@ TEST_F(ToolkitTest, AMissingHelpFileIsReportedByItsPath) {
     toolkit::showHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
     const auto messages = toolkit::Recorder::takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Helpfile/helpfile.hlp"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Helpfile/helpfile.hlp")))
+        << messages[0].text.toStdString();
     EXPECT_TRUE(toolkit::Recorder::takeOpenedFiles().isEmpty());
 }
 
@@ -91,7 +95,8 @@ TEST_F(ToolkitTest, TheHelpKeyFileStartsAtTheDefaultAndCanBeSwitched) {
 
 TEST_F(ToolkitTest, AProgramThatDoesNotExistIsNotStarted) {
     EXPECT_FALSE(toolkit::startProgram(QStringLiteral("no-such-player-here.exe")));
-    EXPECT_EQ(toolkit::Recorder::takeStartedPrograms(), QStringList{QStringLiteral("no-such-player-here.exe")});
+    EXPECT_EQ(toolkit::Recorder::takeStartedPrograms(),
+              QStringList{QStringLiteral("no-such-player-here.exe")});
 }
 
 }  // namespace
@@ -105,7 +110,8 @@ TEST_F(ToolkitTest, HelpKeyOpensTheApplicationsCurrentHelpFile) {
     QTest::keyClick(&screen, Qt::Key_F1);
     auto messages = toolkit::Recorder::takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("HelpFile/HELPFILE.HLP"))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("HelpFile/HELPFILE.HLP")))
+        << messages[0].text.toStdString();
 
     AppFile file(QStringLiteral("Helpfile/helpfile.hlp"));
     toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));

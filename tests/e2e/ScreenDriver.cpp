@@ -14,7 +14,8 @@ void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
     const auto items = files->findItems(fileName, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << fileName.toStdString();
     files->scrollToItem(items.front());
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(items.front()).center());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualItemRect(items.front()).center());
     ASSERT_EQ(files->fileName(), fileName);
 }
 

@@ -22,7 +22,8 @@ namespace e2e {
 // The top-level screen whose object name or class name is `name`; fails the test when absent.
 inline QWidget& screen(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) || QLatin1String(w->metaObject()->className()) == QLatin1String(name)) {
+        if (w->objectName() == QLatin1String(name) ||
+            QLatin1String(w->metaObject()->className()) == QLatin1String(name)) {
             return *w;
         }
     }

@@ -40,9 +40,16 @@ using namespace e2e;
 
 // ---- The test's own model of the checklist ----------------------------------------------------
 
-const char* const kForce[] = {"Nothing at all", "Very Very Weak", "Very Weak", "Quite Weak", "Weak",
-                              "Weak - Moderate", "Moderate", "Moderate - Somewhat Strong",
-                              "Somewhat Strong - Very Strong", "Strong"};
+const char* const kForce[] = {"Nothing at all",
+                              "Very Very Weak",
+                              "Very Weak",
+                              "Quite Weak",
+                              "Weak",
+                              "Weak - Moderate",
+                              "Moderate",
+                              "Moderate - Somewhat Strong",
+                              "Somewhat Strong - Very Strong",
+                              "Strong"};
 const double kForceFactor[] = {1, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.2, 0.1, 0.01};
 const double kRecoveryFactor[] = {1, 0.9, 0.8, 0.7, 0.6, 0.45, 0.25, 0.1, 0, 0, 0};
 // Grip base per grip (Tight, Pinch, Palmar, Hook, Keying, Wide) and fraction (1/3, 2/3, 3/3).
@@ -58,33 +65,34 @@ double postureFactor(int score) {
 
 struct Side {
     int frequency = 0;
-    int hours = 0;      // 0..10
+    int hours = 0;  // 0..10
     bool typedHours = false;
-    int force = 0;      // index into kForce
-    int shoulder = 0;   // 0 none, 1..3 thirds
+    int force = 0;     // index into kForce
+    int shoulder = 0;  // 0 none, 1..3 thirds
     bool shoulderStereo = false;
     bool armRaised = false;
-    int angle = 0;      // 0 none, 1 60°, 2 40°, 3 20°
+    int angle = 0;  // 0 none, 1 60°, 2 40°, 3 20°
     int elbow = 0;
     bool elbowStereo = false;
     int wrist = 0;
     bool wristStereo = false, wristBent = false;
-    int grip = 1;       // 1..6
+    int grip = 1;  // 1..6
     int gripFraction = 0;
     bool fingerStereo = false, gripHeld = false;
 
     int postureScore() const {
-        const int sh = std::min(16, 4 * shoulder + 4 * shoulderStereo + 4 * armRaised + 4 * (angle != 0));
+        const int sh =
+            std::min(16, 4 * shoulder + 4 * shoulderStereo + 4 * armRaised + 4 * (angle != 0));
         const int el = std::min(16, 4 * elbow + 4 * elbowStereo);
         const int wr = std::min(16, 4 * wrist + 4 * wristStereo + 4 * wristBent);
-        const int gr = std::min(16, (gripFraction ? kGripBase[grip - 1][gripFraction - 1] : 0) + 4 * fingerStereo +
-                                        4 * gripHeld);
+        const int gr = std::min(16, (gripFraction ? kGripBase[grip - 1][gripFraction - 1] : 0) +
+                                        4 * fingerStereo + 4 * gripHeld);
         return std::max({sh, el, wr, gr});
     }
     // Multiplied in the order the checklist's formula gives.
     double reference(int duration) const {
-        return double(frequency) * kForceFactor[force] * postureFactor(postureScore()) * 1.0 * duration *
-               kRecoveryFactor[hours];
+        return double(frequency) * kForceFactor[force] * postureFactor(postureScore()) * 1.0 *
+               duration * kRecoveryFactor[hours];
     }
 };
 
@@ -146,9 +154,12 @@ std::string shown(double score) {
 std::string area(double score) {
     if (score <= 0.75) return "Green Area - The condition examined is fully acceptable";
     if (score >= 4)
-        return "Red Area - Definitely Significant - the higher the value the higher the risk. Actions should be "
-               "undertaken to improve working conditions, as well as close monitoring for induced effects";
-    return "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may be significant and "
+        return "Red Area - Definitely Significant - the higher the value the higher the risk. "
+               "Actions should be "
+               "undertaken to improve working conditions, as well as close monitoring for induced "
+               "effects";
+    return "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may be "
+           "significant and "
            "therefore careful monitoring for induced health effects should be introduced.";
 }
 
@@ -164,14 +175,17 @@ const char* const kLeftGripFraction[] = {"Option3(2)", "Option3(1)", "Option3(0)
 const char* const kRightGripFraction[] = {"Option3(9)", "Option3(10)", "Option3(11)"};
 const char* const kLeftAngle[] = {"Option9", "Option8", "Option7"};
 const char* const kRightAngle[] = {"Option4", "Option5", "Option6"};
-const char* const kLeftGrip[] = {"Option15", "Option14", "Option13", "Option12", "Option11", "Option10"};
-const char* const kRightGrip[] = {"Option16", "Option17", "Option18", "Option19", "Option20", "Option21"};
+const char* const kLeftGrip[] = {"Option15", "Option14", "Option13",
+                                 "Option12", "Option11", "Option10"};
+const char* const kRightGrip[] = {"Option16", "Option17", "Option18",
+                                  "Option19", "Option20", "Option21"};
 
 void enterSide(Main3& screen, const Side& s, bool right) {
     TabControl& tabs = screen.tabControl();
     clickTab(tabs, right ? 1 : 0);
     pressUp(screen, right ? "VScroll4" : "VScroll3", s.frequency);
-    const QString hours = s.typedHours ? QStringLiteral(" %1 ").arg(s.hours) : QString::number(s.hours);
+    const QString hours =
+        s.typedHours ? QStringLiteral(" %1 ").arg(s.hours) : QString::number(s.hours);
     typeInList(screen, right ? "Combo2" : "Combo3", hours);
     typeInList(screen, right ? "Combo4" : "Combo1", QString::fromLatin1(kForce[s.force]));
 
@@ -188,7 +202,8 @@ void enterSide(Main3& screen, const Side& s, bool right) {
     if (s.wristStereo) clickControl(screen, right ? "Check9" : "Check7");
     if (s.wristBent) clickControl(screen, right ? "Check10" : "Check8");
     clickControl(screen, (right ? kRightGrip : kLeftGrip)[s.grip - 1]);
-    if (s.gripFraction) clickControl(screen, (right ? kRightGripFraction : kLeftGripFraction)[s.gripFraction - 1]);
+    if (s.gripFraction)
+        clickControl(screen, (right ? kRightGripFraction : kLeftGripFraction)[s.gripFraction - 1]);
     if (s.fingerStereo) clickControl(screen, right ? "Check13" : "Check11");
     if (s.gripHeld) clickControl(screen, right ? "Check14" : "Check12");
 }
@@ -283,7 +298,8 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
         referenceLeft += t.left.reference(t.duration);
         referenceRight += t.right.reference(t.duration);
         clickControl(main3, i < 15 ? "Command5" : "Command2");
-        ASSERT_TRUE(toolkit::Recorder::messages().empty()) << toolkit::Recorder::messages().front().text.toStdString();
+        ASSERT_TRUE(toolkit::Recorder::messages().empty())
+            << toolkit::Recorder::messages().front().text.toStdString();
     }
     const std::string leftScore = shown(actualLeft / referenceLeft);
     const std::string rightScore = shown(actualRight / referenceRight);
@@ -297,8 +313,10 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     ASSERT_TRUE(results.isVisible());
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
     EXPECT_EQ(control<QLabel>(results, "Label3")->text().toStdString(), rightScore);
-    EXPECT_EQ(control<QLabel>(results, "Label9")->text().toStdString(), area(actualLeft / referenceLeft));
-    EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(), area(actualRight / referenceRight));
+    EXPECT_EQ(control<QLabel>(results, "Label9")->text().toStdString(),
+              area(actualLeft / referenceLeft));
+    EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(),
+              area(actualRight / referenceRight));
 
     // Back, a changed entry, and View Results again: the same result.
     clickControl(results, "Command2");
@@ -351,7 +369,8 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
 
     // The database file: both tables, their columns in order, one row each.
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wholeday"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wholeday"));
         db.setDatabaseName(base + QStringLiteral(".mdb"));
         ASSERT_TRUE(db.open());
         struct TableCase {
@@ -360,12 +379,14 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
             std::vector<std::string> row;
         };
         const TableCase tables[] = {
-            {"EmployeeDetails", {"Employee Name", "Employee Number", "Employee Location"},
+            {"EmployeeDetails",
+             {"Employee Name", "Employee Number", "Employee Location"},
              {"Ann OBrien", "E-12", "Hall 3, line 2"}},
             {"OCRAResult",
              {"OCRA Score - Left Arm", "Recommendation - Left Arm", "OCRA Score - Right Arm",
               "Recommendation Level - Right Arm"},
-             {leftScore, area(actualLeft / referenceLeft), rightScore, area(actualRight / referenceRight)}},
+             {leftScore, area(actualLeft / referenceLeft), rightScore,
+              area(actualRight / referenceRight)}},
         };
         for (const auto& t : tables) {
             SCOPED_TRACE(t.table);
@@ -373,9 +394,11 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
             ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(t.table))));
             const QSqlRecord record = q.record();
             ASSERT_EQ(record.count(), int(t.columns.size()));
-            for (int c = 0; c < record.count(); ++c) EXPECT_EQ(record.fieldName(c).toStdString(), t.columns[c]);
+            for (int c = 0; c < record.count(); ++c)
+                EXPECT_EQ(record.fieldName(c).toStdString(), t.columns[c]);
             ASSERT_TRUE(q.next());
-            for (int c = 0; c < record.count(); ++c) EXPECT_EQ(q.value(c).toString().toStdString(), t.row[c]);
+            for (int c = 0; c < record.count(); ++c)
+                EXPECT_EQ(q.value(c).toString().toStdString(), t.row[c]);
             EXPECT_FALSE(q.next());
         }
         db.close();
