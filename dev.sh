@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make libgtest-dev libsqlite3-dev
+PACKAGES=(cmake g++ make git clang-format libgtest-dev libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
           xvfb xauth xdotool fonts-liberation2 fonts-comic-neue)
 
@@ -28,11 +28,27 @@ install_missing() {
     fi
 }
 
+# Every tracked C++ source follows .clang-format.
+check_format() {
+    command -v clang-format >/dev/null || return 0
+    git rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 0
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
+
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 build() {  # build DIR [cmake options...]
     local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # Configure quietly, but show everything it said when it fails.
+    local log
+    log=$(mktemp)
+    if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        echo "dev.sh: configuring the build in $dir failed (see above)" >&2
+        exit 1
+    fi
+    rm -f "$log"
     cmake --build "$dir" -j"$JOBS"
 }
 
@@ -44,7 +60,11 @@ case "${1:-}" in
         ;;
     test)
         install_missing
-        build build
+        check_format
+        # CI treats every compiler warning as an error.
+        werror=()
+        [ -n "${CI:-}" ] && werror=(-DQUELVAR_WERROR=ON)
+        build build "${werror[@]}"
         ctest --test-dir build --output-on-failure -j"$JOBS"
         if [ "${QUELVAR_SANITIZE_TESTS:-1}" = 1 ]; then
             echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="

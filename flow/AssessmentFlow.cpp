@@ -8,7 +8,7 @@
 #include "flow/EmployeeDetails.h"
 #include "flow/Main3.h"
 #include "flow/OCRATaskNo.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/OpenExtraPics.h"
 #include "pictures/OpenPictureFile.h"

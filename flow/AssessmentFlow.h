@@ -9,7 +9,7 @@
 #include <QObject>
 #include <memory>
 
-#include "flow/base/AssessmentState.h"
+#include "flow/toolkit/AssessmentState.h"
 
 class CautionStatement;
 class EmployeeDetails;

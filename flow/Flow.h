@@ -3,5 +3,5 @@
 // What the flow folder makes public: the assessment record, the toolkit layer and the
 // coordinator that runs one assessment through its screens.
 #include "flow/AssessmentFlow.h"
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/base/Controls.h"
-#include "flow/base/Spinner.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

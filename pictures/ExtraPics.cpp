@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Controls.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 
 ExtraPics::ExtraPics(QWidget* parent)
     : QWidget(parent),

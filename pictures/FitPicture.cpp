@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "flow/base/Controls.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/PictureShow.h"
 
 FitPlacement FitGeometry(QSizeF holderTwips, QSizeF targetTwips) {

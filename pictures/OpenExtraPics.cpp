@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Controls.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PicturePanes.h"

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 
 PicturePanes::PicturePanes(AssessmentState& state, QWidget& screen, int leftTwips, int topTwips)

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/FitPicture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "pictures/Video.h"
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 QStringList MediaPlayerNames() {
     QStringList names{QStringLiteral("mplayer2.exe")};

@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "results/Database.h"
 
 namespace {

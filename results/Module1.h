@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "flow/base/AssessmentState.h"
+#include "flow/toolkit/AssessmentState.h"
 #include "scoring/Value.h"
 
 // The two routines of the saving code: the apostrophe filter the employee screen applies to its

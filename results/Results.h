@@ -3,7 +3,7 @@
 // AssessmentState), the save routine with its apostrophe filter, and the results, save and
 // overwrite screens.
 
-#include "flow/base/AssessmentState.h"
+#include "flow/toolkit/AssessmentState.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "flow/base/AssessmentState.h"
+#include "flow/toolkit/AssessmentState.h"
 
 class DriveList;
 class FolderList;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 // GUI tests run without a display unless one is asked for, and no message box may ever block
 // a test or end its process.

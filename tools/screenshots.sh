@@ -3,7 +3,7 @@
 # screens in a real X window under Xvfb, and saves a picture of each main screen in docs/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELVAR_TOOLS=ON
 cmake --build build --target quelvar_screenshots -j"$(nproc)"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/quelvar_screenshots docs/screenshots
 ls docs/screenshots

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "flow/AssessmentFlow.h"
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Spinner.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/Toolkit.h"
 
 // Failure messages show texts as texts; declared before any check that compares them.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -1,8 +1,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Controls.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/OpenExtraPics.h"
 #include "pictures/OpenPictureFile.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "tests/pictures/PictureFiles.h"
 

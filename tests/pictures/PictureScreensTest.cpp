@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Controls.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/OpenExtraPics.h"
 #include "pictures/OpenPictureFile.h"

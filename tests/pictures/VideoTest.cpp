@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/Video.h"
 
 namespace {

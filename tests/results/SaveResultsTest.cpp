@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "SavedFiles.h"
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"
 #include "results/Module1.h"
 
 namespace {

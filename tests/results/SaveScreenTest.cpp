@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "SavedFiles.h"
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"

@@ -12,7 +12,7 @@
 #include "flow/CautionStatement.h"
 #include "flow/EmployeeDetails.h"
 #include "flow/OCRATaskNo.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <memory>
 
-#include "flow/base/AssessmentState.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

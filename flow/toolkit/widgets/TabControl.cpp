@@ -1,4 +1,4 @@
-#include "flow/TabControl.h"
+#include "flow/toolkit/widgets/TabControl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -9,7 +9,7 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

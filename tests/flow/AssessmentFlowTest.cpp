@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "FlowFixture.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "flow/base/Controls.h"
-#include "flow/base/Spinner.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Spinner.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "flow/base/Controls.h"
+#include "flow/toolkit/widgets/Controls.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

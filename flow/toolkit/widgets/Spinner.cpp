@@ -1,4 +1,4 @@
-#include "flow/base/Spinner.h"
+#include "flow/toolkit/widgets/Spinner.h"
 
 #include <QKeyEvent>
 

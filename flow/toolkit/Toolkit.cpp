@@ -1,4 +1,4 @@
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/Toolkit.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -19,10 +19,10 @@
 #include <functional>
 #include <memory>
 
-#include "flow/TabControl.h"
-#include "flow/base/Controls.h"
-#include "flow/base/Spinner.h"
-#include "flow/base/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/Illustrations.h"
 
 using scoring::ArmAngle;
