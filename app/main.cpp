@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "flow/Flow.h"
+#include "flow/toolkit/Desktop.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -8,10 +9,11 @@ int main(int argc, char* argv[]) {
     // end-of-program operation, never because the last window was closed.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(toolkit::ApplicationTitle);
-    toolkit::installHelpKey(app);
 
+    toolkit::QtDesktop desktop;
     AssessmentState state;
-    AssessmentFlow flow(state);
+    AssessmentFlow flow(state, desktop, QCoreApplication::applicationDirPath());
+    app.installEventFilter(&flow.helpKey());
     flow.start();
     return QApplication::exec();
 }

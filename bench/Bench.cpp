@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
 #include "pictures/Pictures.h"
@@ -78,7 +79,7 @@ int childStart(int argc, char** argv, bool program) {
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    toolkit::Recorder::start();
+    testkit::RecordingDesktop desktop;
 
     class FirstPaint final : public QObject {
     public:
@@ -99,7 +100,7 @@ int childStart(int argc, char** argv, bool program) {
     app.installEventFilter(&firstPaint);
 
     AssessmentState state;
-    AssessmentFlow flow(state);
+    AssessmentFlow flow(state, desktop, QCoreApplication::applicationDirPath());
     QWidget bare;
     if (program) {
         flow.start();
@@ -114,12 +115,12 @@ int childStart(int argc, char** argv, bool program) {
 int childMemory(int argc, char** argv, const QString& photo, int count) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    toolkit::Recorder::start();
+    testkit::RecordingDesktop desktop;
     AssessmentState state;
     Main3 main3;
-    OpenPictureFile open(state, main3.taskPictureArea());
+    OpenPictureFile open(state, desktop, main3.taskPictureArea());
     ExtraPics viewer;
-    OpenExtraPics openExtra(state, viewer);
+    OpenExtraPics openExtra(state, desktop, viewer);
     main3.show();
     QCoreApplication::processEvents();
     state.PicturePath = photo;
@@ -235,7 +236,7 @@ QString makePhoto(const QString& folder) {
 int parent(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    toolkit::Recorder::start();
+    testkit::RecordingDesktop desktop;
     QTemporaryDir dir;
 
     // 1. Start to the caution statement painted, against a bare application with one widget.
@@ -289,7 +290,7 @@ int parent(int argc, char** argv) {
             [&] {
                 AssessmentState state;
                 fillResult(state, folder, QStringLiteral("Save %1").arg(n++ % 3));
-                SaveResults(state);
+                SaveResults(state, desktop);
             },
             15);
         n = 0;
@@ -303,7 +304,7 @@ int parent(int argc, char** argv) {
     {
         AssessmentState state;
         Main3 main3;
-        OpenPictureFile open(state, main3.taskPictureArea());
+        OpenPictureFile open(state, desktop, main3.taskPictureArea());
         state.PicturePath = photo;
         auto* openButton = open.findChild<QPushButton*>(QStringLiteral("cmdOpen"));
         const double opening = timeMs([&] { openButton->click(); }, 7);

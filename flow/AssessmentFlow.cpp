@@ -8,6 +8,7 @@
 #include "flow/EmployeeDetails.h"
 #include "flow/Main3.h"
 #include "flow/OCRATaskNo.h"
+#include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/OpenExtraPics.h"
@@ -27,13 +28,13 @@ public:
     scoring::TaskChecklist readTask() const override { return m_flow.checklist().readTask(); }
 
     void showMessage(const std::string& text) override {
-        toolkit::messageBox(QString::fromStdString(text));
+        m_flow.m_desktop.message(fromScoringText(text));
     }
 
     void resetEntries() override { m_flow.checklist().resetEntries(); }
 
     void setTaskLabel(const std::string& caption) override {
-        m_flow.checklist().setTaskLabel(QString::fromStdString(caption));
+        m_flow.checklist().setTaskLabel(fromScoringText(caption));
     }
 
     void setNextTaskVisible(bool visible) override {
@@ -47,9 +48,8 @@ public:
     // The first result creates the results screen; it is filled before it is ever shown.
     void setResultCaptions(const std::string& leftScore, const std::string& rightScore,
                            const std::string& leftText, const std::string& rightText) override {
-        m_flow.result().setResultCaptions(
-            QString::fromStdString(leftScore), QString::fromStdString(rightScore),
-            QString::fromStdString(leftText), QString::fromStdString(rightText));
+        m_flow.result().setResultCaptions(fromScoringText(leftScore), fromScoringText(rightScore),
+                                          fromScoringText(leftText), fromScoringText(rightText));
     }
 
     void showCautionAndHideChecklist() override {
@@ -61,17 +61,13 @@ private:
     AssessmentFlow& m_flow;
 };
 
-namespace {
-
-scoring::Value boxValue(const QString& text) {
-    return scoring::Value(text.toStdString());
-}
-
-}  // namespace
-
-AssessmentFlow::AssessmentFlow(AssessmentState& state, QObject* parent)
+AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop,
+                               const QString& applicationFolder, QObject* parent)
     : QObject(parent),
       m_state(state),
+      m_desktop(desktop),
+      m_help(desktop, applicationFolder),
+      m_helpKey(m_help),
       m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
 
 AssessmentFlow::~AssessmentFlow() = default;
@@ -86,8 +82,9 @@ CautionStatement& AssessmentFlow::caution() {
     if (!m_caution) {
         m_caution = std::make_unique<CautionStatement>();
         connect(m_caution.get(), &CautionStatement::acceptClicked, this, &AssessmentFlow::accept);
-        connect(m_caution.get(), &CautionStatement::exitClicked, this, &toolkit::endProgram);
-        connect(m_caution.get(), &CautionStatement::closedByFrame, this, &toolkit::endProgram);
+        connect(m_caution.get(), &CautionStatement::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(m_caution.get(), &CautionStatement::closedByFrame, this,
+                &AssessmentFlow::endProgram);
     }
     return *m_caution;
 }
@@ -97,8 +94,9 @@ EmployeeDetails& AssessmentFlow::employee() {
         m_employee = std::make_unique<EmployeeDetails>();
         connect(m_employee.get(), &EmployeeDetails::continueClicked, this,
                 &AssessmentFlow::continueToTaskCount);
-        connect(m_employee.get(), &EmployeeDetails::exitClicked, this, &toolkit::endProgram);
-        connect(m_employee.get(), &EmployeeDetails::closedByFrame, this, &toolkit::endProgram);
+        connect(m_employee.get(), &EmployeeDetails::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(m_employee.get(), &EmployeeDetails::closedByFrame, this,
+                &AssessmentFlow::endProgram);
     }
     return *m_employee;
 }
@@ -107,8 +105,8 @@ OCRATaskNo& AssessmentFlow::taskCount() {
     if (!m_taskCount) {
         m_taskCount = std::make_unique<OCRATaskNo>();
         connect(m_taskCount.get(), &OCRATaskNo::okClicked, this, &AssessmentFlow::confirmTaskCount);
-        connect(m_taskCount.get(), &OCRATaskNo::exitClicked, this, &toolkit::endProgram);
-        connect(m_taskCount.get(), &OCRATaskNo::closedByFrame, this, &toolkit::endProgram);
+        connect(m_taskCount.get(), &OCRATaskNo::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(m_taskCount.get(), &OCRATaskNo::closedByFrame, this, &AssessmentFlow::endProgram);
     }
     return *m_taskCount;
 }
@@ -120,23 +118,28 @@ Main3& AssessmentFlow::checklist() {
         connect(screen, &Main3::nextTaskClicked, this, &AssessmentFlow::nextTask);
         connect(screen, &Main3::viewResultsClicked, this, &AssessmentFlow::viewResults);
         connect(screen, &Main3::loadPictureClicked, this, &AssessmentFlow::openPictureScreen);
-        connect(screen, &Main3::playVideoClicked, this, [] { PlayVideo(); });
+        connect(screen, &Main3::playVideoClicked, this, [this] { PlayVideo(m_desktop); });
         connect(screen, &Main3::loadExtraPicturesClicked, this,
                 &AssessmentFlow::openExtraPicturesScreen);
         connect(screen, &Main3::viewExtraPicturesClicked, this, &AssessmentFlow::viewExtraPictures);
-        connect(screen, &Main3::exitClicked, this, &toolkit::endProgram);
-        connect(screen, &Main3::closedByFrame, this, &toolkit::endProgram);
+        connect(screen, &Main3::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(screen, &Main3::closedByFrame, this, &AssessmentFlow::endProgram);
     }
     return *m_checklist;
 }
 
 OCRAResult& AssessmentFlow::result() {
     if (!m_result) {
-        m_result = std::make_unique<OCRAResult>(m_state);
+        m_result = std::make_unique<OCRAResult>();
+        connect(m_result.get(), &OCRAResult::reductionMeasuresClicked, this,
+                [this] { m_help.show(QStringLiteral("\\reduction measures\\helpfile.hlp")); });
+        connect(m_result.get(), &OCRAResult::surfaceHovered, this, [this] {
+            m_help.setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+        });
         connect(m_result.get(), &OCRAResult::saveClicked, this, &AssessmentFlow::openSaveScreen);
         connect(m_result.get(), &OCRAResult::backClicked, this, &AssessmentFlow::backToChecklist);
-        connect(m_result.get(), &OCRAResult::exitClicked, this, &toolkit::endProgram);
-        connect(m_result.get(), &OCRAResult::closedByFrame, this, &toolkit::endProgram);
+        connect(m_result.get(), &OCRAResult::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(m_result.get(), &OCRAResult::closedByFrame, this, &AssessmentFlow::endProgram);
     }
     return *m_result;
 }
@@ -144,8 +147,6 @@ OCRAResult& AssessmentFlow::result() {
 ExtraPics& AssessmentFlow::extraPics() {
     if (!m_extraPics) {
         m_extraPics = std::make_unique<ExtraPics>();
-        ExtraPics* viewer = m_extraPics.get();
-        connect(viewer, &ExtraPics::closedByFrame, this, [viewer] { toolkit::hideScreen(viewer); });
     }
     return *m_extraPics;
 }
@@ -171,18 +172,18 @@ void AssessmentFlow::continueToTaskCount() {
     toolkit::showModeless(&taskCount());
     // The boxes keep what was typed; the Save screen later starts from the name as typed.
     toolkit::hideScreen(&screen);
-    m_state.EmployeeName = StripApostrophes(boxValue(screen.nameAsTyped()));
-    m_state.ResultSummary[9] = m_state.EmployeeName;
-    m_state.EmployeeId = StripApostrophes(boxValue(screen.idAsTyped()));
-    m_state.ResultSummary[11] = m_state.EmployeeId;
-    m_state.EmployeeLocation = StripApostrophes(boxValue(screen.locationAsTyped()));
-    m_state.ResultSummary[13] = m_state.EmployeeLocation;
+    m_state.EmployeeName = StripApostrophes(toScoringValue(screen.nameAsTyped()));
+    m_state.ResultSummary[summary::EmployeeName] = m_state.EmployeeName;
+    m_state.EmployeeId = StripApostrophes(toScoringValue(screen.idAsTyped()));
+    m_state.ResultSummary[summary::EmployeeId] = m_state.EmployeeId;
+    m_state.EmployeeLocation = StripApostrophes(toScoringValue(screen.locationAsTyped()));
+    m_state.ResultSummary[summary::EmployeeLocation] = m_state.EmployeeLocation;
 }
 
 void AssessmentFlow::confirmTaskCount() {
     m_state.TaskCount = taskCount().shownNumber();
     if (m_state.TaskCount == 0) {
-        toolkit::messageBox(
+        m_desktop.message(
             QStringLiteral("Number of tasks cannot be zero. Choose again or exit OCRA"),
             QStringLiteral("Error"));
         return;
@@ -219,34 +220,37 @@ void AssessmentFlow::backToChecklist() {
 // ---- Saving and pictures ------------------------------------------------------------------
 
 void AssessmentFlow::openSaveScreen() {
+    // The captions as shown go into the summary that the save writes.
+    OCRAResult& shown = result();
+    m_state.ResultSummary[summary::LeftScore] = toScoringValue(shown.leftScore());
+    m_state.ResultSummary[summary::LeftRecommendation] = toScoringValue(shown.leftText());
+    m_state.ResultSummary[summary::RightScore] = toScoringValue(shown.rightScore());
+    m_state.ResultSummary[summary::RightRecommendation] = toScoringValue(shown.rightText());
     if (!m_save) {
-        m_save = std::make_unique<Save>(m_state, employee().nameAsTyped());
-        Save* screen = m_save.get();
-        connect(screen, &Save::closedByFrame, this, [screen] { toolkit::hideScreen(screen); });
+        m_save = std::make_unique<Save>(m_state, m_desktop, employee().nameAsTyped());
     }
     m_save->showScreen();
 }
 
 void AssessmentFlow::openPictureScreen() {
     if (!m_openPicture) {
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, checklist().taskPictureArea());
-        OpenPictureFile* screen = m_openPicture.get();
-        connect(screen, &OpenPictureFile::closedByFrame, this,
-                [screen] { toolkit::hideScreen(screen); });
+        m_openPicture =
+            std::make_unique<OpenPictureFile>(m_state, m_desktop, checklist().taskPictureArea());
     }
     toolkit::showModeless(m_openPicture.get());
 }
 
 void AssessmentFlow::openExtraPicturesScreen() {
     if (!m_openExtraPics) {
-        m_openExtraPics = std::make_unique<OpenExtraPics>(m_state, extraPics());
-        OpenExtraPics* screen = m_openExtraPics.get();
-        connect(screen, &OpenExtraPics::closedByFrame, this,
-                [screen] { toolkit::hideScreen(screen); });
+        m_openExtraPics = std::make_unique<OpenExtraPics>(m_state, m_desktop, extraPics());
     }
     toolkit::showModeless(m_openExtraPics.get());
 }
 
 void AssessmentFlow::viewExtraPictures() {
-    ViewExtraPictures(m_state, extraPics());
+    ViewExtraPictures(m_state, m_desktop, extraPics());
+}
+
+void AssessmentFlow::endProgram() {
+    m_desktop.endProgram();
 }

@@ -10,6 +10,11 @@
 #include <memory>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/HelpFiles.h"
+
+namespace toolkit {
+class Desktop;
+}
 
 class CautionStatement;
 class EmployeeDetails;
@@ -28,12 +33,20 @@ class AssessmentFlow final : public QObject {
     Q_OBJECT
 
 public:
-    explicit AssessmentFlow(AssessmentState& state, QObject* parent = nullptr);
+    // The flow asks everything of the desktop through the one it is given; help files are looked
+    // up below applicationFolder.
+    AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop,
+                   const QString& applicationFolder, QObject* parent = nullptr);
     ~AssessmentFlow() override;
     Q_DISABLE_COPY_MOVE(AssessmentFlow)
 
     // Shows the caution statement, the first screen of a run.
     void start();
+
+    // The program's help files; F1 opens the current one once helpKey() is installed as an event
+    // filter on the application.
+    toolkit::HelpFiles& helpFiles() { return m_help; }
+    QObject& helpKey() { return m_helpKey; }
 
 private:
     friend class ChecklistScreenView;
@@ -55,8 +68,12 @@ private:
     void openPictureScreen();
     void openExtraPicturesScreen();
     void viewExtraPictures();
+    void endProgram();
 
     AssessmentState& m_state;
+    toolkit::Desktop& m_desktop;
+    toolkit::HelpFiles m_help;
+    toolkit::HelpKey m_helpKey;
     // Declared in the order of creation; the picture screens, which refer to the checklist's
     // picture area and to the viewer, go first when the flow is destroyed.
     std::unique_ptr<CautionStatement> m_caution;

@@ -4,18 +4,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 
-CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("CautionStatement"));
+CautionStatement::CautionStatement(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("QUELVAR - Caution Statement");
     spec.border = toolkit::Border::Sizable;
     spec.innerWidthTwips = 9405;
     spec.innerHeightTwips = 7680;
-    spec.taskbarEntry = true;
-    toolkit::setupScreen(this, spec);
+    setUpScreen(QStringLiteral("CautionStatement"), spec);
 
     m_heading =
         makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Cautionary Note"), 27.75, true);
@@ -56,9 +54,4 @@ CautionStatement::CautionStatement(QWidget* parent) : QWidget(parent) {
 
     connect(m_accept, &QPushButton::clicked, this, &CautionStatement::acceptClicked);
     connect(m_exit, &QPushButton::clicked, this, &CautionStatement::exitClicked);
-}
-
-void CautionStatement::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
 }

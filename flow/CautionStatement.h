@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
-class QCloseEvent;
+#include "flow/toolkit/Screen.h"
+
 class QLabel;
 class QPushButton;
 
 // The startup screen: the cautionary note the assessor accepts before an assessment, and again
 // before the results are shown.
-class CautionStatement final : public QWidget {
+class CautionStatement final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -18,11 +19,6 @@ public:
 signals:
     void acceptClicked();
     void exitClicked();
-    // The window frame's close control; the screen stays, the coordinator decides.
-    void closedByFrame();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* m_heading;

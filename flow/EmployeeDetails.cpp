@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 
 namespace {
 
@@ -27,14 +27,13 @@ QLineEdit* makeBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-EmployeeDetails::EmployeeDetails(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("EmployeeDetails"));
+EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Employee Details");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 8505;
     spec.innerHeightTwips = 5370;
-    toolkit::setupScreen(this, spec);
+    setUpScreen(QStringLiteral("EmployeeDetails"), spec);
 
     auto* heading = makeLabel(this, "Label2", QStringLiteral("Employee Details"), 24, true);
     toolkit::place(heading, 2040, 360, 4575, 735);
@@ -87,9 +86,4 @@ QString EmployeeDetails::locationAsTyped() const {
 
 void EmployeeDetails::focusNameBox() {
     m_name->setFocus(Qt::OtherFocusReason);
-}
-
-void EmployeeDetails::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
 }

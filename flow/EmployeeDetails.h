@@ -3,14 +3,15 @@
 #include <QString>
 #include <QWidget>
 
-class QCloseEvent;
+#include "flow/toolkit/Screen.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The employee screen: name, ID number and location of the employee being assessed, entered once
 // per run.
-class EmployeeDetails final : public QWidget {
+class EmployeeDetails final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -27,10 +28,6 @@ signals:
     // The Continue button, or Enter in the location box.
     void continueClicked();
     void exitClicked();
-    void closedByFrame();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLineEdit* m_name;

@@ -14,10 +14,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
 
 using toolkit::place;
@@ -253,16 +253,14 @@ const char* const kCycleCaptions[] = {"1/3 of cycle time", "2/3 of cycle time",
 
 }  // namespace
 
-Main3::Main3(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Main3"));
+Main3::Main3(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec screen;
     screen.title = QStringLiteral("OCRA");
     screen.border = toolkit::Border::FixedDialog;
     screen.innerWidthTwips = 15270;
     screen.innerHeightTwips = 11145;
-    screen.taskbarEntry = false;
     screen.maximised = true;
-    toolkit::setupScreen(this, screen);
+    setUpScreen(QStringLiteral("Main3"), screen);
 
     // Created first so that the Tab key runs through the checklist before the buttons.
     m_tabs = new TabControl({QStringLiteral("1. Repetitve Task Factors - Left Side"),
@@ -700,10 +698,4 @@ PictureBox& Main3::taskPictureArea() {
 
 TabControl& Main3::tabControl() {
     return *m_tabs;
-}
-
-void Main3::closeEvent(QCloseEvent* event) {
-    // The screen lives for the whole run; what a close by the frame means is the flow's call.
-    event->ignore();
-    emit closedByFrame();
 }

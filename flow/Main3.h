@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "flow/toolkit/Screen.h"
 #include "scoring/TaskChecklist.h"
 
 class NumberBox;
@@ -22,7 +23,7 @@ class TabControl;
 // The checklist screen: one task's OCRA checklist for both arms on six pages, the task label,
 // and the buttons that hand the task on, attach pictures, play a video and end the program.
 // It only shows and reads its controls; what the buttons do is wired by the coordinator.
-class Main3 final : public QWidget {
+class Main3 final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -50,10 +51,6 @@ signals:
     void loadExtraPicturesClicked();
     void viewExtraPicturesClicked();
     void exitClicked();
-    void closedByFrame();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildButtons();

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/Toolkit.h"
 
 namespace {
 
@@ -20,14 +20,13 @@ constexpr int kMostTasks = 15;
 
 }  // namespace
 
-OCRATaskNo::OCRATaskNo(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("OCRATaskNo"));
+OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("OCRA Task Quantity");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 7260;
     spec.innerHeightTwips = 4230;
-    toolkit::setupScreen(this, spec);
+    setUpScreen(QStringLiteral("OCRATaskNo"), spec);
 
     toolkit::place(makeLabel(this, "Label1", QStringLiteral("OCRA"), 36), 2400, 120, 2295, 975);
     toolkit::place(makeLabel(this, "Label84", QStringLiteral("Number of tasks per day:"), 24), 360,
@@ -67,9 +66,4 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : QWidget(parent) {
 
 std::int16_t OCRATaskNo::shownNumber() const {
     return m_count->text().toShort();
-}
-
-void OCRATaskNo::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
 }

@@ -3,14 +3,15 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "flow/toolkit/Screen.h"
+
 class NumberBox;
-class QCloseEvent;
 class QPushButton;
 class Spinner;
 
 // The task-quantity screen: how many repetitive tasks the employee performs per day, 0 to 15,
 // chosen on a spinner only.
-class OCRATaskNo final : public QWidget {
+class OCRATaskNo final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -24,10 +25,6 @@ signals:
     // The OK button, or Enter on the spinner.
     void okClicked();
     void exitClicked();
-    void closedByFrame();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     NumberBox* m_count;

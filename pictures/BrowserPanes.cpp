@@ -245,9 +245,9 @@ bool FolderList::openEntryAt(int row) {
     const QString folder = entryPath(row);
     if (folder.isEmpty()) return false;
     if (setPath(folder)) return true;
-    toolkit::messageBox(QStringLiteral("The folder %1 cannot be opened. It may have been removed, "
-                                       "or it may not be readable.")
-                            .arg(folder));
+    emit openFailed(QStringLiteral("The folder %1 cannot be opened. It may have been removed, "
+                                   "or it may not be readable.")
+                        .arg(folder));
     // Show what is there now; when the current folder itself has gone, its nearest parent.
     QString place = m_path;
     while (!canList(place)) {

@@ -92,7 +92,8 @@ public:
     // folder is another one than before.
     bool setPath(const QString& folder);
     // Opens the entry at the row as the user does by double-click or Enter. A folder that cannot
-    // be listed any more is reported in a message box naming it, and the list is refreshed.
+    // be listed any more raises openFailed (whose owner tells the user), and the list is then
+    // refreshed.
     bool openEntryAt(int row);
     // The folder an entry stands for; empty for a row out of range.
     QString entryPath(int row) const;
@@ -104,6 +105,8 @@ public:
 signals:
     // The current folder changed: the user opened a folder, or setPath moved it.
     void changed(const QString& path);
+    // An entry's folder could not be opened; the message names it.
+    void openFailed(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,22 +5,21 @@
 #include <QPushButton>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 
 ExtraPics::ExtraPics(QWidget* parent)
-    : QWidget(parent),
+    : toolkit::Screen(parent),
       m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this)) {
-    setObjectName(QStringLiteral("ExtraPics"));
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Form1");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 15270;
     spec.innerHeightTwips = 11025;
-    spec.taskbarEntry = false;
     spec.maximised = true;
-    toolkit::setupScreen(this, spec);
+    spec.frameCloseHides = true;
+    setUpScreen(QStringLiteral("ExtraPics"), spec);
 
     m_title->setObjectName(QStringLiteral("Label37"));
     m_title->setFont(toolkit::font(QStringLiteral("Arial"), 48, true));
@@ -47,18 +46,12 @@ PictureBox& ExtraPics::pictureBox(int number) {
     return *m_pictures[static_cast<size_t>(number - 1)];
 }
 
-void ExtraPics::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
-    toolkit::hideScreen(this);
-}
-
-void ViewExtraPictures(AssessmentState& state, ExtraPics& viewer) {
+void ViewExtraPictures(AssessmentState& state, toolkit::Desktop& desktop, ExtraPics& viewer) {
     if (state.ExtraPictureCount != 0) {
         toolkit::showModeless(&viewer);
         return;
     }
-    toolkit::messageBox(QStringLiteral("You have not loaded any extra pictures yet. Please load "
-                                       "extra pictures before viewing them"),
-                        QStringLiteral("Error"));
+    desktop.message(QStringLiteral("You have not loaded any extra pictures yet. Please load "
+                                   "extra pictures before viewing them"),
+                    QStringLiteral("Error"));
 }

@@ -3,15 +3,19 @@
 #include <QWidget>
 #include <array>
 
+#include "flow/toolkit/Screen.h"
+
 struct AssessmentState;
 class PictureBox;
-class QCloseEvent;
 class QLabel;
 class QPushButton;
+namespace toolkit {
+class Desktop;
+}
 
 // The viewer of the extra pictures: four boxes side by side, filled in order, each hidden until
 // a picture is drawn into it.
-class ExtraPics final : public QWidget {
+class ExtraPics final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -21,13 +25,6 @@ public:
     // Picture1 to Picture4 by their number, 1 to 4.
     PictureBox& pictureBox(int number);
 
-signals:
-    // The window frame's close control; the screen only hides.
-    void closedByFrame();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     QLabel* m_title;
     std::array<PictureBox*, 4> m_pictures{};
@@ -36,4 +33,4 @@ private:
 
 // View Extra Pictures on the checklist screen: shows the viewer once a picture is loaded, and
 // otherwise says that none is.
-void ViewExtraPictures(AssessmentState& state, ExtraPics& viewer);
+void ViewExtraPictures(AssessmentState& state, toolkit::Desktop& desktop, ExtraPics& viewer);

@@ -4,28 +4,29 @@
 #include <QPushButton>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PicturePanes.h"
 #include "pictures/PictureShow.h"
 
-OpenExtraPics::OpenExtraPics(AssessmentState& state, ExtraPics& viewer, QWidget* parent)
-    : QWidget(parent),
+OpenExtraPics::OpenExtraPics(AssessmentState& state, toolkit::Desktop& desktop, ExtraPics& viewer,
+                             QWidget* parent)
+    : toolkit::Screen(parent),
       m_state(state),
+      m_desktop(desktop),
       m_viewer(viewer),
-      m_panes(new PicturePanes(state, *this, 120, 120)),
+      m_panes(new PicturePanes(state, desktop, *this, 120, 120)),
       m_exit(new QPushButton(QStringLiteral("&Exit"), this)),
       m_open(new QPushButton(QStringLiteral("&Open"), this)) {
-    setObjectName(QStringLiteral("OpenExtraPics"));
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Open Picture File");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 6195;
     spec.innerHeightTwips = 4050;
-    spec.taskbarEntry = false;
-    toolkit::setupScreen(this, spec);
+    spec.frameCloseHides = true;
+    setUpScreen(QStringLiteral("OpenExtraPics"), spec);
 
     const QFont buttonFont = toolkit::font(QStringLiteral("Arial"), 12, true);
     m_exit->setObjectName(QStringLiteral("Command1"));
@@ -42,8 +43,8 @@ OpenExtraPics::OpenExtraPics(AssessmentState& state, ExtraPics& viewer, QWidget*
 
 void OpenExtraPics::open() {
     if (m_state.ExtraPictureCount < 0 || m_state.ExtraPictureCount > 3) {
-        toolkit::messageBox(QStringLiteral("You have already loaded the maximum 4 pictures"),
-                            QStringLiteral("Error"));
+        m_desktop.message(QStringLiteral("You have already loaded the maximum 4 pictures"),
+                          QStringLiteral("Error"));
         return;
     }
     PictureBox& target = m_viewer.pictureBox(m_state.ExtraPictureCount + 1);
@@ -51,7 +52,7 @@ void OpenExtraPics::open() {
     PictureHolder& holder = PictureShow::instance().Picture2();
     QString message;
     if (!holder.load(m_state.PicturePath, target.innerTwips(), &message)) {
-        toolkit::messageBox(message, PictureErrorCaption);
+        m_desktop.message(message, PictureErrorCaption);
         return;
     }
     target.setVisible(true);
@@ -59,10 +60,4 @@ void OpenExtraPics::open() {
     ++m_state.ExtraPictureCount;
     toolkit::hideScreen(this);
     toolkit::showModeless(&m_viewer);
-}
-
-void OpenExtraPics::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
-    toolkit::hideScreen(this);
 }

@@ -4,28 +4,28 @@
 #include <QPushButton>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PicturePanes.h"
 #include "pictures/PictureShow.h"
 
-OpenPictureFile::OpenPictureFile(AssessmentState& state, PictureBox& taskPictureArea,
-                                 QWidget* parent)
-    : QWidget(parent),
+OpenPictureFile::OpenPictureFile(AssessmentState& state, toolkit::Desktop& desktop,
+                                 PictureBox& taskPictureArea, QWidget* parent)
+    : toolkit::Screen(parent),
       m_state(state),
+      m_desktop(desktop),
       m_area(taskPictureArea),
-      m_panes(new PicturePanes(state, *this, 0, 0)),
+      m_panes(new PicturePanes(state, desktop, *this, 0, 0)),
       m_exit(new QPushButton(QStringLiteral("&Exit"), this)),
       m_open(new QPushButton(QStringLiteral("&Open"), this)) {
-    setObjectName(QStringLiteral("OpenPictureFile"));
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Open Picture File");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 5925;
     spec.innerHeightTwips = 3780;
-    spec.taskbarEntry = false;
-    toolkit::setupScreen(this, spec);
+    spec.frameCloseHides = true;
+    setUpScreen(QStringLiteral("OpenPictureFile"), spec);
 
     const QFont buttonFont = toolkit::font(QStringLiteral("Arial"), 12, true);
     m_exit->setObjectName(QStringLiteral("Command1"));
@@ -46,7 +46,7 @@ void OpenPictureFile::open() {
     PictureHolder& holder = PictureShow::instance().Picture1();
     QString message;
     if (!holder.load(m_state.PicturePath, m_area.innerTwips(), &message)) {
-        toolkit::messageBox(message, PictureErrorCaption);
+        m_desktop.message(message, PictureErrorCaption);
         return;
     }
     m_area.clear();
@@ -67,14 +67,8 @@ void OpenPictureFile::exit() {
             float height = 0.0f;
             FitPicture(holder, m_area, aspect, width, height);
         } else {
-            toolkit::messageBox(message, PictureErrorCaption);
+            m_desktop.message(message, PictureErrorCaption);
         }
     }
-    toolkit::hideScreen(this);
-}
-
-void OpenPictureFile::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
     toolkit::hideScreen(this);
 }

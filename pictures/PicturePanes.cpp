@@ -5,7 +5,8 @@
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 
-PicturePanes::PicturePanes(AssessmentState& state, QWidget& screen, int leftTwips, int topTwips)
+PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QWidget& screen,
+                           int leftTwips, int topTwips)
     : QObject(&screen),
       m_drive(new DriveList(&screen)),
       m_dir(new FolderList(&screen)),
@@ -25,5 +26,7 @@ PicturePanes::PicturePanes(AssessmentState& state, QWidget& screen, int leftTwip
 
     connectDriveChange(state, *m_drive, *m_dir);
     connectPictureFilePanes(state, *m_dir, *m_file, *m_text);
+    connect(m_dir, &FolderList::openFailed, this,
+            [&desktop](const QString& message) { desktop.message(message); });
     connect(m_file, &FileList::fileDoubleClicked, this, [this] { emit fileDoubleClicked(); });
 }

@@ -8,6 +8,9 @@ class FileList;
 class FolderList;
 class QLineEdit;
 class QWidget;
+namespace toolkit {
+class Desktop;
+}
 
 // The drive, folder and file lists and the path text of a picture-open screen, placed with their
 // top-left corner at the given place (twips) and coupled to each other and to the state.
@@ -15,7 +18,8 @@ class PicturePanes final : public QObject {
     Q_OBJECT
 
 public:
-    PicturePanes(AssessmentState& state, QWidget& screen, int leftTwips, int topTwips);
+    PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QWidget& screen, int leftTwips,
+                 int topTwips);
     Q_DISABLE_COPY_MOVE(PicturePanes)
 
     DriveList& drives() { return *m_drive; }

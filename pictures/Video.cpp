@@ -1,6 +1,6 @@
 #include "pictures/Video.h"
 
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/Desktop.h"
 
 QStringList MediaPlayerNames() {
     QStringList names{QStringLiteral("mplayer2.exe")};
@@ -15,12 +15,12 @@ QStringList MediaPlayerNames() {
     return names;
 }
 
-void PlayVideo() {
+void PlayVideo(toolkit::Desktop& desktop) {
     const QStringList names = MediaPlayerNames();
     for (const QString& name : names) {
-        if (toolkit::startProgram(name)) return;
+        if (desktop.startProgram(name)) return;
     }
-    toolkit::messageBox(QStringLiteral("No media player could be started. These programs were "
-                                       "tried: %1. Please install one of them.")
-                            .arg(names.join(QStringLiteral(", "))));
+    desktop.message(QStringLiteral("No media player could be started. These programs were "
+                                   "tried: %1. Please install one of them.")
+                        .arg(names.join(QStringLiteral(", "))));
 }

@@ -21,7 +21,7 @@ constexpr int kApostropheRounds = 100;
 constexpr int kColumnSize = 200;
 
 // The label entries of the summary, at indexes 0, 2, ..., 12.
-const std::array<const char*, 7> kLabels = {
+const std::array<const char*, summary::PairCount> kLabels = {
     "OCRA Score - Left Arm",  "Recommendation - Left Arm",
     "OCRA Score - Right Arm", "Recommendation Level - Right Arm",
     "Employee Name:",         "Employee ID:",
@@ -261,14 +261,15 @@ QString DatabaseConnectionText(const QString& databasePath) {
            QLatin1Char(';');
 }
 
-bool SaveResults(AssessmentState& state) {
+bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop) {
+    // Each label stands right before its value.
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
-        state.ResultSummary[2 * i] = scoring::Value(kLabels[i]);
+        state.ResultSummary[summary::LeftScoreLabel + 2 * i] = scoring::Value(kLabels[i]);
     }
 
     const QString problem = SaveNameProblem(state.SaveName);
     if (!problem.isEmpty()) {
-        toolkit::messageBox(problem);
+        desktop.message(problem);
         return false;
     }
 
@@ -286,7 +287,7 @@ bool SaveResults(AssessmentState& state) {
         saved = attempt.run(state.ResultSummary, &reason);
     }
     if (!saved) {
-        toolkit::messageBox(
+        desktop.message(
             QStringLiteral("The results could not be saved as\n%1\nand\n%2\n\nReason: %3.\n\n"
                            "Every earlier file was kept. Please choose another folder or name "
                            "and save again.")
@@ -295,7 +296,6 @@ bool SaveResults(AssessmentState& state) {
         return false;
     }
 
-    toolkit::messageBox(QStringLiteral("File Saved"));
-    toolkit::endProgram();
+    desktop.message(QStringLiteral("File Saved"));
     return true;
 }

@@ -5,6 +5,10 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "scoring/Value.h"
 
+namespace toolkit {
+class Desktop;
+}
+
 // The two routines of the saving code: the apostrophe filter the employee screen applies to its
 // entries, and the save that writes the summary as a text file and a database file. Beside them,
 // the check that keeps a typed name from leading out of the chosen folder, and the connection
@@ -28,6 +32,6 @@ QString DatabaseConnectionText(const QString& databasePath);
 // replacing files of those names. Both files are written completely under temporary names first
 // and only then put in place, so a save that fails keeps every earlier file: it shows one message
 // saying which files and why, leaves no temporary file behind and returns false with the program
-// still running. On success it shows "File Saved", ends the program and returns true; the caller
-// must return at once.
-bool SaveResults(AssessmentState& state);
+// still running. On success it shows "File Saved" and returns true: the caller then ends the
+// program, as the last thing it does.
+bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop);

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 
 namespace {
 
@@ -34,21 +34,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-scoring::Value textValue(const QString& caption) {
-    return scoring::Value(caption.toUtf8().toStdString());
-}
-
 }  // namespace
 
-OCRAResult::OCRAResult(AssessmentState& state, QWidget* parent) : QWidget(parent), m_state(state) {
-    setObjectName(QStringLiteral("OCRAResult"));
+OCRAResult::OCRAResult(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("OCRA - Result");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 15270;
     spec.innerHeightTwips = 11145;
     spec.maximised = true;
-    toolkit::setupScreen(this, spec);
+    setUpScreen(QStringLiteral("OCRAResult"), spec);
     setMouseTracking(true);
 
     const quint32 blue = toolkit::DarkBlue;
@@ -80,12 +75,8 @@ OCRAResult::OCRAResult(AssessmentState& state, QWidget* parent) : QWidget(parent
     auto* exit = makeButton(this, "Command1", QStringLiteral("&Exit"));
     toolkit::place(exit, 12480, 9720, 2175, 855);
 
-    connect(reduction, &QPushButton::clicked, this,
-            [] { toolkit::showHelpFile(QStringLiteral("\\reduction measures\\helpfile.hlp")); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        copyCaptionsToSummary();
-        emit saveClicked();
-    });
+    connect(reduction, &QPushButton::clicked, this, &OCRAResult::reductionMeasuresClicked);
+    connect(save, &QPushButton::clicked, this, &OCRAResult::saveClicked);
     connect(back, &QPushButton::clicked, this, &OCRAResult::backClicked);
     connect(exit, &QPushButton::clicked, this, &OCRAResult::exitClicked);
 }
@@ -98,19 +89,23 @@ void OCRAResult::setResultCaptions(const QString& leftScore, const QString& righ
     m_rightText->setText(rightText);
 }
 
-void OCRAResult::copyCaptionsToSummary() {
-    m_state.ResultSummary[1] = textValue(m_leftScore->text());
-    m_state.ResultSummary[3] = textValue(m_leftText->text());
-    m_state.ResultSummary[5] = textValue(m_rightScore->text());
-    m_state.ResultSummary[7] = textValue(m_rightText->text());
+QString OCRAResult::leftScore() const {
+    return m_leftScore->text();
 }
 
-void OCRAResult::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closedByFrame();
+QString OCRAResult::rightScore() const {
+    return m_rightScore->text();
+}
+
+QString OCRAResult::leftText() const {
+    return m_leftText->text();
+}
+
+QString OCRAResult::rightText() const {
+    return m_rightText->text();
 }
 
 void OCRAResult::mouseMoveEvent(QMouseEvent* event) {
-    toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+    emit surfaceHovered();
     QWidget::mouseMoveEvent(event);
 }

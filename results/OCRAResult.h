@@ -3,42 +3,44 @@
 #include <QString>
 #include <QWidget>
 
-#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Screen.h"
 
-class QCloseEvent;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
 
 // The results screen: each arm's OCRA score with the recommendation for its risk area, and the
-// way on to saving, back to the checklist, or out of the program.
-class OCRAResult final : public QWidget {
+// way on to saving, back to the checklist, or out of the program. It only shows and reads its
+// captions; what its buttons do is wired by the coordinator.
+class OCRAResult final : public toolkit::Screen {
     Q_OBJECT
 
 public:
-    explicit OCRAResult(AssessmentState& state, QWidget* parent = nullptr);
+    explicit OCRAResult(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(OCRAResult)
 
     // Label2, Label3, Label9 and Label8, in that order.
     void setResultCaptions(const QString& leftScore, const QString& rightScore,
                            const QString& leftText, const QString& rightText);
+    // The four captions as shown now, in the same order.
+    QString leftScore() const;
+    QString rightScore() const;
+    QString leftText() const;
+    QString rightText() const;
 
 signals:
-    // Sent after the four result captions have been copied into the summary.
     void saveClicked();
+    void reductionMeasuresClicked();
+    // The mouse moved over the screen's bare surface (not over one of its controls).
+    void surfaceHovered();
     void backClicked();
     void exitClicked();
-    void closedByFrame();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // Reaches the screen only over its bare surface: its controls keep their moves to themselves.
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void copyCaptionsToSummary();
-
-    AssessmentState& m_state;
     QLabel* m_leftScore;
     QLabel* m_leftText;
     QLabel* m_rightScore;

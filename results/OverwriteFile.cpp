@@ -4,17 +4,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 
-OverwriteFile::OverwriteFile(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("OverwriteFile"));
+OverwriteFile::OverwriteFile(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Overwrite File");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 6150;
     spec.innerHeightTwips = 4455;
-    toolkit::setupScreen(this, spec);
+    spec.frameCloseHides = true;
+    setUpScreen(QStringLiteral("OverwriteFile"), spec);
 
     auto* question = new QLabel(
         QStringLiteral("File already exists. Do  you wish to overwrite      the existing file?"),
@@ -43,10 +43,4 @@ void OverwriteFile::showScreen() {
 
 void OverwriteFile::focusOverwrite() {
     m_overwrite->setFocus(Qt::OtherFocusReason);
-}
-
-void OverwriteFile::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    hide();
-    emit closedByFrame();
 }

@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-class QCloseEvent;
+#include "flow/toolkit/Screen.h"
+
 class QPushButton;
 
 // The question asked before a save replaces the files of an earlier save with the same name.
 // It only reports the answer; the Save screen that owns it acts on it.
-class OverwriteFile final : public QWidget {
+class OverwriteFile final : public toolkit::Screen {
     Q_OBJECT
 
 public:
@@ -21,11 +22,6 @@ public:
 signals:
     void overwriteClicked();
     void newFilenameClicked();
-    void closedByFrame();
-
-protected:
-    // The frame's close button only hides the question.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPushButton* m_overwrite;

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/BrowserPanes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"
@@ -22,16 +22,17 @@ const QString kNameSuffix = QStringLiteral(" OCRA Analysis");
 
 }  // namespace
 
-Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent)
-    : QWidget(parent), m_state(state), m_question(new OverwriteFile) {
-    setObjectName(QStringLiteral("Save"));
+Save::Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& employeeNameAsTyped,
+           QWidget* parent)
+    : toolkit::Screen(parent), m_state(state), m_desktop(desktop), m_question(new OverwriteFile) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Save");
     spec.border = toolkit::Border::FixedDialog;
     spec.innerWidthTwips = 5550;
     spec.innerHeightTwips = 4395;
     spec.positionTwips = QPoint(45, 330);
-    toolkit::setupScreen(this, spec);
+    spec.frameCloseHides = true;
+    setUpScreen(QStringLiteral("Save"), spec);
     toolkit::setBackgroundColour(this, toolkit::designColour(kLightGrey));
 
     m_drive = new DriveList(this);
@@ -70,6 +71,8 @@ Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* 
     connect(exit, &QPushButton::clicked, this, &Save::exitPressed);
     connect(m_question, &OverwriteFile::overwriteClicked, this, &Save::overwritePressed);
     connect(m_question, &OverwriteFile::newFilenameClicked, this, &Save::newFilenamePressed);
+    connect(m_folder, &FolderList::openFailed, this,
+            [this](const QString& message) { m_desktop.message(message); });
 }
 
 Save::~Save() {
@@ -88,7 +91,7 @@ void Save::savePressed() {
 
     const QString problem = SaveNameProblem(m_name->text());
     if (!problem.isEmpty()) {
-        toolkit::messageBox(problem);
+        m_desktop.message(problem);
         return;
     }
 
@@ -99,8 +102,8 @@ void Save::savePressed() {
         m_name->clear();
         return;
     }
-    // On success the program has ended; on failure the message is shown and this screen stays.
-    SaveResults(m_state);
+    // On failure the message is shown and this screen stays.
+    if (SaveResults(m_state, m_desktop)) m_desktop.endProgram();
 }
 
 void Save::exitPressed() {
@@ -117,20 +120,17 @@ void Save::overwritePressed() {
     if (QFileInfo::exists(base + QStringLiteral(".mdb"))) {
         m_state.DatabaseFilePath = base + QStringLiteral(".mdb");
     }
-    if (SaveResults(m_state)) return;
+    if (SaveResults(m_state, m_desktop)) {
+        m_desktop.endProgram();
+        return;
+    }
     // The old files are all still there; back to the Save screen for another folder or name.
     toolkit::hideScreen(m_question);
 }
 
 void Save::newFilenamePressed() {
-    toolkit::messageBox(QStringLiteral("Please select another file name"));
+    m_desktop.message(QStringLiteral("Please select another file name"));
     m_name->clear();
     m_question->focusOverwrite();
     toolkit::hideScreen(m_question);
-}
-
-void Save::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    hide();
-    emit closedByFrame();
 }

@@ -9,8 +9,6 @@ namespace scoring {
 
 namespace {
 
-constexpr std::int16_t kLogEntriesPerTask = 11;
-
 // Reads the task and records it when it passes; otherwise shows each message in turn and
 // changes nothing.
 bool RecordScreenTask(ScoringState& state, ChecklistScreen& screen) {
@@ -36,7 +34,7 @@ bool NextTaskClick(ScoringState& state, std::int16_t taskCount, std::int16_t& cu
         screen.setNextTaskVisible(false);
         screen.setViewResultsVisible(true);
     }
-    state.TaskBase = static_cast<std::int16_t>(state.TaskBase + kLogEntriesPerTask);
+    state.TaskBase = static_cast<std::int16_t>(state.TaskBase + log_entry::PerTask);
     return true;
 }
 

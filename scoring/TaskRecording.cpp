@@ -10,8 +10,6 @@ namespace scoring {
 
 namespace {
 
-constexpr int kLogEntriesPerTask = 11;
-
 // Reads outside a table's bounds see an empty entry and writes there are dropped, so no state,
 // however it came about, can lead past the end of a table.
 template <std::size_t N>
@@ -31,22 +29,29 @@ std::int16_t PostureScoreOf(const Value& entry) {
 }
 
 void FillFactors(Table<201>& factors, const Table<201>& log, int k) {
-    Put(factors, k, EntryAt(log, k + 2));
-    if (const auto force = ForceFactor(EntryAt(log, k + 4).toText())) Put(factors, k + 1, *force);
-    Put(factors, k + 2, PostureFactor(PostureScoreOf(EntryAt(log, k + 9))));
-    Put(factors, k + 3, EntryAt(log, k + 10));
-    Put(factors, k + 4, EntryAt(log, k + 1));
-    if (const auto recovery = RecoveryFactor(EntryAt(log, k + 3))) Put(factors, k + 5, *recovery);
+    namespace f = factor_entry;
+    namespace l = log_entry;
+    Put(factors, k + f::Frequency, EntryAt(log, k + l::ActionFrequency));
+    if (const auto force = ForceFactor(EntryAt(log, k + l::ForceLevel).toText())) {
+        Put(factors, k + f::Force, *force);
+    }
+    Put(factors, k + f::Posture, PostureFactor(PostureScoreOf(EntryAt(log, k + l::PostureScore))));
+    Put(factors, k + f::Additional, EntryAt(log, k + l::AdditionalFactor));
+    Put(factors, k + f::Duration, EntryAt(log, k + l::TaskDuration));
+    if (const auto recovery = RecoveryFactor(EntryAt(log, k + l::RecoveryHours))) {
+        Put(factors, k + f::Recovery, *recovery);
+    }
 }
 
 double ReferenceActions(const Table<201>& factors, int k) {
-    double product = EntryAt(factors, k).toNumber();
-    for (int i = k + 1; i <= k + 5; ++i) product *= EntryAt(factors, i).toNumber();
+    double product = 1.0;
+    for (int i = 0; i < factor_entry::PerTask; ++i) product *= EntryAt(factors, k + i).toNumber();
     return product;
 }
 
 double ActualActions(const Table<201>& log, int k) {
-    return EntryAt(log, k + 2).toNumber() * EntryAt(log, k + 1).toNumber();
+    return EntryAt(log, k + log_entry::ActionFrequency).toNumber() *
+           EntryAt(log, k + log_entry::TaskDuration).toNumber();
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ void RecordTask(ScoringState& state, const TaskChecklist& task) {
     // Append the task to both logs, when all eleven entries still fit.
     const bool logHasRoom =
         state.LogCursor >= 0 &&
-        static_cast<std::size_t>(state.LogCursor) + kLogEntriesPerTask <= state.LeftLog.size();
+        static_cast<std::size_t>(state.LogCursor) + log_entry::PerTask <= state.LeftLog.size();
     const auto append = [&state, logHasRoom](Value leftEntry, Value rightEntry) {
         if (!logHasRoom) return;
         Put(state.LeftLog, state.LogCursor, std::move(leftEntry));

@@ -7,6 +7,35 @@
 
 namespace scoring {
 
+// Where each of a recorded task's entries stands in the task logs, counted from the task's first
+// entry; a task takes PerTask entries, and the next task starts PerTask further on.
+namespace log_entry {
+inline constexpr int CycleTime = 0;
+inline constexpr int TaskDuration = 1;
+inline constexpr int ActionFrequency = 2;
+inline constexpr int RecoveryHours = 3;
+inline constexpr int ForceLevel = 4;
+inline constexpr int ShoulderScore = 5;
+inline constexpr int ElbowScore = 6;
+inline constexpr int WristScore = 7;
+inline constexpr int GripScore = 8;
+inline constexpr int PostureScore = 9;
+inline constexpr int AdditionalFactor = 10;
+inline constexpr int PerTask = 11;
+}  // namespace log_entry
+
+// Where each of a task's six multiplicands stands in the factor tables, counted from the task's
+// base (the same index as the task's first log entry).
+namespace factor_entry {
+inline constexpr int Frequency = 0;
+inline constexpr int Force = 1;
+inline constexpr int Posture = 2;
+inline constexpr int Additional = 3;
+inline constexpr int Duration = 4;
+inline constexpr int Recovery = 5;
+inline constexpr int PerTask = 6;
+}  // namespace factor_entry
+
 // The task tables the scoring keeps for the whole run, inside the assessment record. They start
 // empty and only grow; nothing clears them.
 struct ScoringState {

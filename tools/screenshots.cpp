@@ -13,10 +13,11 @@
 #include <QTest>
 #include <cstdio>
 
+#include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
-#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 
 namespace {
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     }
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
-    toolkit::Recorder::start();  // no message box may stop the run
+    testkit::RecordingDesktop desktop;  // no message box may stop the run
 
     // A stand-in photograph of a workplace: a bench, a part and a tool.
     QTemporaryDir dir;
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(assessments);
 
     AssessmentState state;
-    AssessmentFlow flow(state);
+    AssessmentFlow flow(state, desktop, QCoreApplication::applicationDirPath());
     flow.start();
 
     shoot(screenNamed("CautionStatement"), "caution.png");

@@ -2,8 +2,44 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "scoring/Scoring.h"
+
+// The one conversion between the screens' texts and the scoring's texts (UTF-8 in both
+// directions).
+inline std::string toScoringText(const QString& text) {
+    return text.toStdString();
+}
+inline QString fromScoringText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+inline scoring::Value toScoringValue(const QString& text) {
+    return scoring::Value(toScoringText(text));
+}
+inline QString fromScoringValue(const scoring::Value& value) {
+    return fromScoringText(value.toText());
+}
+
+// The entries of ResultSummary: seven label/value pairs, each label at an even index and its
+// value right after it, in the order the text file writes them.
+namespace summary {
+inline constexpr int LeftScoreLabel = 0;
+inline constexpr int LeftScore = 1;
+inline constexpr int LeftRecommendationLabel = 2;
+inline constexpr int LeftRecommendation = 3;
+inline constexpr int RightScoreLabel = 4;
+inline constexpr int RightScore = 5;
+inline constexpr int RightRecommendationLabel = 6;
+inline constexpr int RightRecommendation = 7;
+inline constexpr int EmployeeNameLabel = 8;
+inline constexpr int EmployeeName = 9;
+inline constexpr int EmployeeIdLabel = 10;
+inline constexpr int EmployeeId = 11;
+inline constexpr int EmployeeLocationLabel = 12;
+inline constexpr int EmployeeLocation = 13;
+inline constexpr int PairCount = 7;
+}  // namespace summary
 
 // Everything the program keeps from one event to the next, for one assessment. Exactly one
 // instance exists per run; it is created before the first screen and never reset or copied.
@@ -34,6 +70,6 @@ struct AssessmentState {
     float FitWidth = 0.0f;
     float FitHeight = 0.0f;
 
-    // Seven label/value pairs written by a save: even entries labels, odd entries values.
-    scoring::Table<14> ResultSummary;
+    // Seven label/value pairs written by a save, indexed by the names in summary::.
+    scoring::Table<2 * summary::PairCount> ResultSummary;
 };

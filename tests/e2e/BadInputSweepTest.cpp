@@ -43,11 +43,12 @@
 #include <csignal>
 #endif
 
+#include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
-#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "tests/e2e/ScreenDriver.h"
 
@@ -276,7 +277,6 @@ public:
             w->hide();
             m_stale.emplace_back(w);
         }
-        toolkit::Recorder::start();
         ASSERT_TRUE(m_dir.isValid());
         m_save = m_dir.filePath(QStringLiteral("save"));
         m_pictures = m_dir.filePath(QStringLiteral("pictures"));
@@ -302,7 +302,9 @@ public:
 
         m_startFolder = QDir::currentPath();
         m_state = std::make_unique<AssessmentState>();
-        m_flow = std::make_unique<AssessmentFlow>(*m_state);
+        m_flow = std::make_unique<AssessmentFlow>(*m_state, m_desktop,
+                                                  QCoreApplication::applicationDirPath());
+        qApp->installEventFilter(&m_flow->helpKey());
         m_flow->start();
     }
 
@@ -313,9 +315,6 @@ public:
         QDir::setCurrent(m_startFolder);
         liftFileSizeLimit();
         if (m_pathSaved) qputenv("PATH", m_oldPath);
-        // The help file setting belongs to one run of the program.
-        toolkit::setApplicationHelpFile(QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
-        toolkit::Recorder::start();
     }
 
     // ---- Places ---------------------------------------------------------------------------------
@@ -330,13 +329,13 @@ public:
     }
 
     QString expand(QString text) const {
-        QString help = toolkit::applicationHelpFile();
+        QString help = m_flow->helpFiles().applicationHelpFile();
         help.replace(QLatin1Char('\\'), QLatin1Char('/'));
         text.replace(QStringLiteral("{helpfile}"), QStringLiteral("{app}") + help);
         text.replace(QStringLiteral("{save}"), m_save);
         text.replace(QStringLiteral("{pictures}"), m_pictures);
         text.replace(QStringLiteral("{dir}"), m_dir.path());
-        text.replace(QStringLiteral("{app}"), toolkit::applicationFolder());
+        text.replace(QStringLiteral("{app}"), QCoreApplication::applicationDirPath());
         return QDir::toNativeSeparators(text);
     }
 
@@ -527,8 +526,8 @@ public:
 
     void viewResultsAndAccept() {
         clickControl(checklist(), "Command2");
-        ASSERT_TRUE(toolkit::Recorder::messages().empty())
-            << toolkit::Recorder::messages().front().text.toStdString();
+        ASSERT_TRUE(m_desktop.messages().empty())
+            << m_desktop.messages().front().text.toStdString();
         ASSERT_TRUE(shown("CautionStatement"));
         ASSERT_FALSE(shown("Main3"));
         clickControl(screen("CautionStatement"), "Command1");
@@ -595,12 +594,12 @@ public:
     void aGoodSaveStillWorks(const QString& name = QStringLiteral("Good")) {
         ASSERT_TRUE(shown("Save"));
         openFolder(screen("Save"), m_save);
-        toolkit::Recorder::takeMessages();
+        m_desktop.takeMessages();
         ASSERT_NO_FATAL_FAILURE(saveAs(name));
-        const auto messages = toolkit::Recorder::takeMessages();
+        const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, kFileSaved);
-        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(m_desktop.programEnded());
         expectSavedFiles(savedBase(name));
         expectSentinelsIntact();
     }
@@ -674,6 +673,7 @@ public:
         EXPECT_EQ(listing(m_dir.path()), m_listing);
     }
 
+    testkit::RecordingDesktop m_desktop;
     std::unique_ptr<AssessmentState> m_state;
     std::unique_ptr<AssessmentFlow> m_flow;
 
@@ -699,7 +699,7 @@ TEST_P(BadInputSweep, SurvivesSaysWhatItRefusesKeepsEveryFileAndStaysUsable) {
     if (HasFatalFailure()) return;
 
     // A clear message where something is refused, and none where nothing is.
-    const std::vector<toolkit::MessageRecord> messages = toolkit::Recorder::takeMessages();
+    const std::vector<testkit::MessageRecord> messages = m_desktop.takeMessages();
     const int wanted =
         c.expect.messageCount >= 0 ? c.expect.messageCount : (c.expect.message.isEmpty() ? 0 : 1);
     EXPECT_EQ(int(messages.size()), wanted)
@@ -718,7 +718,7 @@ TEST_P(BadInputSweep, SurvivesSaysWhatItRefusesKeepsEveryFileAndStaysUsable) {
     if (!c.expect.writes) expectDiskUnchanged();
 
     // The program ends only where it should, and otherwise leaves a screen to go on with.
-    EXPECT_EQ(toolkit::Recorder::programEnded(), c.expect.ends);
+    EXPECT_EQ(m_desktop.programEnded(), c.expect.ends);
     if (c.expect.ends) {
         EXPECT_TRUE(shownScreens().isEmpty())
             << shownScreens().join(QLatin1Char(',')).toStdString();
@@ -820,7 +820,7 @@ std::vector<SweepCase> checklistCases() {
          [](BadInputSweep& f) {
              ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
              clickControl(f.checklist(), "Command2");
-             const auto& messages = toolkit::Recorder::messages();
+             const auto& messages = f.m_desktop.messages();
              ASSERT_EQ(messages.size(), 8u);
              EXPECT_EQ(
                  messages.back().text,
@@ -884,7 +884,7 @@ std::vector<SweepCase> checklistCases() {
                              }
                          }
                          EXPECT_GT(pressed, 60);
-                         EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                         EXPECT_TRUE(f.m_desktop.messages().empty());
                          EXPECT_TRUE(m.readTask() == before) << "Enter changed the entries";
                          EXPECT_TRUE(m.isVisible());
                      },
@@ -922,7 +922,7 @@ std::vector<SweepCase> checklistCases() {
                                  task % 2 ? QStringLiteral("Weak") : QStringLiteral("Strong");
                              ASSERT_NO_FATAL_FAILURE(f.enterTask(t));
                              if (task < 15) clickControl(f.checklist(), "Command5");
-                             ASSERT_TRUE(toolkit::Recorder::messages().empty()) << task;
+                             ASSERT_TRUE(f.m_desktop.messages().empty()) << task;
                          }
                          ASSERT_NO_FATAL_FAILURE(f.viewResultsAndAccept());
                          const Captions first = f.captions();
@@ -1253,7 +1253,7 @@ std::vector<SweepCase> saveCases() {
          [oldText](BadInputSweep& f) {
              // New Filename, then the same name again asks again, then Overwrite.
              clickControl(f.screen("OverwriteFile"), "Command5");
-             auto messages = toolkit::Recorder::takeMessages();
+             auto messages = f.m_desktop.takeMessages();
              ASSERT_EQ(messages.size(), 1u);
              EXPECT_EQ(messages[0].text, QStringLiteral("Please select another file name"));
              EXPECT_FALSE(f.shown("OverwriteFile"));
@@ -1261,10 +1261,10 @@ std::vector<SweepCase> saveCases() {
              ASSERT_TRUE(f.shown("OverwriteFile"));
              EXPECT_EQ(readBytes(f.savedBase("Target") + ".txt"), oldText);
              clickControl(f.screen("OverwriteFile"), "Command3");
-             messages = toolkit::Recorder::takeMessages();
+             messages = f.m_desktop.takeMessages();
              ASSERT_EQ(messages.size(), 1u);
              EXPECT_EQ(messages[0].text, kFileSaved);
-             EXPECT_TRUE(toolkit::Recorder::programEnded());
+             EXPECT_TRUE(f.m_desktop.programEnded());
              f.expectSavedFiles(f.savedBase("Target"));
              f.expectSentinelsIntact();
          }});
@@ -1287,7 +1287,7 @@ std::vector<SweepCase> saveCases() {
              ASSERT_NO_FATAL_FAILURE(writeBytes(f.savedBase("Target") + ".mdb", oldDatabase));
              ASSERT_NO_FATAL_FAILURE(saveFromResults(f, QStringLiteral("Target")));
              ASSERT_TRUE(f.shown("OverwriteFile"));
-             EXPECT_TRUE(toolkit::Recorder::messages().empty());
+             EXPECT_TRUE(f.m_desktop.messages().empty());
              EXPECT_EQ(readBytes(f.savedBase("Target") + ".mdb"), oldDatabase);
              clickControl(f.screen("OverwriteFile"), "Command3");
              f.expectSavedFiles(f.savedBase("Target"));
@@ -1398,7 +1398,7 @@ std::vector<SweepCase> driveCases() {
                      [](BadInputSweep& f) {
                          // The panes still work: the save lands on the drive the list went back to.
                          ASSERT_NO_FATAL_FAILURE(f.saveAs(QStringLiteral("Good")));
-                         ASSERT_EQ(toolkit::Recorder::takeMessages().size(), 1u);
+                         ASSERT_EQ(f.m_desktop.takeMessages().size(), 1u);
                          f.expectSavedFiles(f.savedBase(QStringLiteral("Good")));
                      }});
 
@@ -1496,7 +1496,7 @@ std::vector<SweepCase> driveCases() {
                              ASSERT_EQ(drive->currentIndex(), 2);
                              chooseFile(f.screen(screenName), QStringLiteral("red.png"));
                              clickControl(f.screen(screenName), "cmdOpen");
-                             EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                             EXPECT_TRUE(f.m_desktop.messages().empty());
                              const PictureBox& box =
                                  QLatin1String(screenName) == QLatin1String("OpenPictureFile")
                                      ? f.checklist().taskPictureArea()
@@ -1547,7 +1547,7 @@ std::vector<SweepCase> pictureCases() {
                              ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
                              f.openPictureScreen("Command3", "OpenPictureFile");
                              f.openPicture("OpenPictureFile", QStringLiteral("red.png"));
-                             ASSERT_TRUE(toolkit::Recorder::messages().empty());
+                             ASSERT_TRUE(f.m_desktop.messages().empty());
                              PictureBox& area = f.checklist().taskPictureArea();
                              ASSERT_TRUE(area.isVisible());
                              ASSERT_EQ(BadInputSweep::centreOf(area), QColor(Qt::red));
@@ -1561,7 +1561,7 @@ std::vector<SweepCase> pictureCases() {
                          {{bad.named}},
                          [](BadInputSweep& f) {
                              f.openPicture("OpenPictureFile", QStringLiteral("blue.png"));
-                             EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                             EXPECT_TRUE(f.m_desktop.messages().empty());
                              EXPECT_FALSE(f.shown("OpenPictureFile"));
                              EXPECT_EQ(BadInputSweep::centreOf(f.checklist().taskPictureArea()),
                                        QColor(Qt::blue));
@@ -1576,7 +1576,7 @@ std::vector<SweepCase> pictureCases() {
                              ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
                              f.openPictureScreen("Command1", "OpenExtraPics");
                              f.openPicture("OpenExtraPics", QStringLiteral("red.png"));
-                             ASSERT_TRUE(toolkit::Recorder::messages().empty());
+                             ASSERT_TRUE(f.m_desktop.messages().empty());
                              ASSERT_EQ(f.m_state->ExtraPictureCount, 1);
                              clickControl(f.screen("ExtraPics"), "Command1");
                              f.openPictureScreen("Command1", "OpenExtraPics");
@@ -1589,7 +1589,7 @@ std::vector<SweepCase> pictureCases() {
                          {{bad.named}},
                          [](BadInputSweep& f) {
                              f.openPicture("OpenExtraPics", QStringLiteral("blue.png"));
-                             EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                             EXPECT_TRUE(f.m_desktop.messages().empty());
                              EXPECT_EQ(f.m_state->ExtraPictureCount, 2);
                              EXPECT_TRUE(f.extraBox(2).isVisible());
                              EXPECT_EQ(BadInputSweep::centreOf(f.extraBox(2)), QColor(Qt::blue));
@@ -1814,7 +1814,7 @@ std::vector<SweepCase> pictureCases() {
                              f.openPictureScreen("Command1", "OpenExtraPics");
                              f.openPicture("OpenExtraPics", QStringLiteral("red.png"));
                          }
-                         ASSERT_TRUE(toolkit::Recorder::messages().empty());
+                         ASSERT_TRUE(f.m_desktop.messages().empty());
                          f.openPictureScreen("Command1", "OpenExtraPics");
                          f.openPicture("OpenExtraPics", QStringLiteral("blue.png"));
                          EXPECT_EQ(f.m_state->ExtraPictureCount, 4);
@@ -1844,13 +1844,6 @@ std::vector<SweepCase> pictureCases() {
 
 std::vector<SweepCase> outsideCases() {
     std::vector<SweepCase> cases;
-    const auto installHelpKey = [] {
-        static const bool installed = [] {
-            toolkit::installHelpKey(*qApp);
-            return true;
-        }();
-        (void)installed;
-    };
 
     cases.push_back({"Help_ReductionMeasuresMissing",
                      [](BadInputSweep& f) {
@@ -1866,8 +1859,7 @@ std::vector<SweepCase> outsideCases() {
                      }});
 
     cases.push_back({"Help_F1OnTheChecklistWithTheFileMissing",
-                     [installHelpKey](BadInputSweep& f) {
-                         installHelpKey();
+                     [](BadInputSweep& f) {
                          ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
                          QTest::keyClick(&f.checklist(), Qt::Key_F1);
                      },
@@ -1875,11 +1867,10 @@ std::vector<SweepCase> outsideCases() {
                      [](BadInputSweep& f) { f.aValidTaskStillGivesItsResult(); }});
 
     cases.push_back({"Help_F1AfterTheResultsScreenSetTheGeneralHelpFile",
-                     [installHelpKey](BadInputSweep& f) {
-                         installHelpKey();
+                     [](BadInputSweep& f) {
                          ASSERT_NO_FATAL_FAILURE(f.reachResults());
                          QTest::mouseMove(&f.screen("OCRAResult"), QPoint(4, 4));
-                         ASSERT_EQ(toolkit::applicationHelpFile(),
+                         ASSERT_EQ(f.m_flow->helpFiles().applicationHelpFile(),
                                    QStringLiteral("\\Helpfile\\helpfile.hlp"));
                          QTest::keyClick(&f.screen("OCRAResult"), Qt::Key_F1);
                      },
@@ -1891,62 +1882,35 @@ std::vector<SweepCase> outsideCases() {
                      }});
 
 #ifndef Q_OS_WIN
-    cases.push_back(
-        {"Video_NoMediaPlayerAnywhere",
-         [](BadInputSweep& f) {
-             const QString empty = f.dir(QStringLiteral("emptybin"));
-             ASSERT_TRUE(QDir().mkpath(empty));
-             f.snapshot();
-             f.setPathTo(empty);
-             ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
-             clickControl(f.checklist(), "Command6");
-             // Every program tried is named in the message.
-             const QStringList tried = toolkit::Recorder::takeStartedPrograms();
-             EXPECT_TRUE(tried.contains(QStringLiteral("mplayer2.exe")));
-             ASSERT_EQ(toolkit::Recorder::messages().size(), 1u);
-             for (const QString& program : tried) {
-                 EXPECT_TRUE(toolkit::Recorder::messages().front().text.contains(program))
-                     << program.toStdString();
-             }
-             EXPECT_TRUE(f.shown("Main3"));
-         },
-         {{QStringLiteral("mplayer2.exe")}},
-         [](BadInputSweep& f) {
-             // A player appears on PATH: the next click starts it, without a message.
-             const QString player = f.dir(QStringLiteral("emptybin/vlc"));
-             writeBytes(player, "#!/bin/sh\nexit 0\n");
-             QFile::setPermissions(
-                 player, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-             clickControl(f.checklist(), "Command6");
-             EXPECT_TRUE(toolkit::Recorder::takeStartedPrograms().contains(QStringLiteral("vlc")));
-             EXPECT_TRUE(toolkit::Recorder::messages().empty());
-             f.aValidTaskStillGivesItsResult();
-         }});
+    cases.push_back({"Video_NoMediaPlayerAnywhere",
+                     [](BadInputSweep& f) {
+                         const QString empty = f.dir(QStringLiteral("emptybin"));
+                         ASSERT_TRUE(QDir().mkpath(empty));
+                         f.snapshot();
+                         f.setPathTo(empty);
+                         ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
+                         clickControl(f.checklist(), "Command6");
+                         // Every program tried is named in the message.
+                         const QStringList tried = f.m_desktop.takeStartedPrograms();
+                         EXPECT_TRUE(tried.contains(QStringLiteral("mplayer2.exe")));
+                         ASSERT_EQ(f.m_desktop.messages().size(), 1u);
+                         for (const QString& program : tried) {
+                             EXPECT_TRUE(f.m_desktop.messages().front().text.contains(program))
+                                 << program.toStdString();
+                         }
+                         EXPECT_TRUE(f.shown("Main3"));
+                     },
+                     {{QStringLiteral("mplayer2.exe")}},
+                     [](BadInputSweep& f) {
+                         // A player appears: the next click starts it, without a message.
+                         f.m_desktop.setStartablePrograms({QStringLiteral("vlc")});
+                         clickControl(f.checklist(), "Command6");
+                         EXPECT_TRUE(
+                             f.m_desktop.takeStartedPrograms().contains(QStringLiteral("vlc")));
+                         EXPECT_TRUE(f.m_desktop.messages().empty());
+                         f.aValidTaskStillGivesItsResult();
+                     }});
 
-    // A player of the first name on PATH that cannot be run, and one that is not executable.
-    for (const auto& [label, file, mode] :
-         std::vector<std::tuple<const char*, const char*, QFileDevice::Permissions>>{
-             {"FirstPlayerCannotRun", "mplayer2.exe",
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
-             {"PlayerNotExecutable", "vlc", QFileDevice::ReadOwner | QFileDevice::WriteOwner}}) {
-        cases.push_back({std::string("Video_") + label,
-                         [file = file, mode = mode](BadInputSweep& f) {
-                             const QString bin = f.dir(QStringLiteral("bin"));
-                             ASSERT_TRUE(QDir().mkpath(bin));
-                             // Neither a program of this machine nor a script: it cannot be run.
-                             writeBytes(bin + QLatin1Char('/') + QLatin1String(file),
-                                        QByteArray("\x01\x02 not a program", 17));
-                             QFile::setPermissions(bin + QLatin1Char('/') + QLatin1String(file),
-                                                   mode);
-                             f.snapshot();
-                             f.setPathTo(bin);
-                             ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
-                             clickControl(f.checklist(), "Command6");
-                             EXPECT_TRUE(f.shown("Main3"));
-                         },
-                         {{QStringLiteral("mplayer2.exe"), QStringLiteral("vlc")}},
-                         [](BadInputSweep& f) { f.aValidTaskStillGivesItsResult(); }});
-    }
 #endif
     return cases;
 }

@@ -26,11 +26,12 @@
 #include <map>
 #include <string>
 
+#include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
-#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "tests/e2e/ScreenDriver.h"
 
@@ -218,10 +219,8 @@ void enterTask(Main3& screen, const Task& t) {
 
 class WholeDayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        toolkit::Recorder::start();
-        ASSERT_TRUE(m_dir.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
 };
 
@@ -244,7 +243,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     }
 
     AssessmentState state;
-    AssessmentFlow flow(state);
+    AssessmentFlow flow(state, m_desktop, QCoreApplication::applicationDirPath());
     flow.start();
 
     // Caution statement, employee, task count.
@@ -292,14 +291,14 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
         ASSERT_EQ(control<QLabel>(main3, "Label19")->text(), QStringLiteral("Task %1").arg(i));
         const Task t = dayTask(i);
         enterTask(main3, t);
-        ASSERT_TRUE(toolkit::Recorder::messages().empty());
+        ASSERT_TRUE(m_desktop.messages().empty());
         actualLeft += double(t.left.frequency) * t.duration;
         actualRight += double(t.right.frequency) * t.duration;
         referenceLeft += t.left.reference(t.duration);
         referenceRight += t.right.reference(t.duration);
         clickControl(main3, i < 15 ? "Command5" : "Command2");
-        ASSERT_TRUE(toolkit::Recorder::messages().empty())
-            << toolkit::Recorder::messages().front().text.toStdString();
+        ASSERT_TRUE(m_desktop.messages().empty())
+            << m_desktop.messages().front().text.toStdString();
     }
     const std::string leftScore = shown(actualLeft / referenceLeft);
     const std::string rightScore = shown(actualRight / referenceRight);
@@ -324,7 +323,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     clickTab(main3.tabControl(), 1);
     pressUp(main3, "VScroll4", 7);
     clickControl(main3, "Command2");
-    ASSERT_TRUE(toolkit::Recorder::messages().empty());
+    ASSERT_TRUE(m_desktop.messages().empty());
     clickControl(caution, "Command1");
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
     EXPECT_EQ(control<QLabel>(results, "Label3")->text().toStdString(), rightScore);
@@ -338,13 +337,13 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     QWidget& question = screen("OverwriteFile");
     ASSERT_TRUE(question.isVisible());
     EXPECT_TRUE(control<QLineEdit>(save, "Text1")->text().isEmpty());
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
     clickControl(question, "Command3");
-    const auto messages = toolkit::Recorder::takeMessages();
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
     EXPECT_EQ(messages[0].caption, QStringLiteral("QUELVAR"));
-    EXPECT_TRUE(toolkit::Recorder::programEnded());
+    EXPECT_TRUE(m_desktop.programEnded());
 
     // The text file, byte for byte.
     const std::string lines[14] = {"OCRA Score - Left Arm",

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -108,18 +111,18 @@ TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
             ASSERT_NO_FATAL_FAILURE(enterTask(c.tasks[i - 1]));
             if (i < n) {
                 click(kChecklist, QStringLiteral("Command5"));
-                EXPECT_TRUE(toolkit::Recorder::messages().empty());
+                EXPECT_TRUE(m_desktop.messages().empty());
                 EXPECT_EQ(record().Scoring.TaskBase, 11 * i);
             }
         }
         ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
-        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        EXPECT_TRUE(m_desktop.messages().empty());
         EXPECT_EQ(shownScreens(), QStringList{kResult});
         EXPECT_EQ(resultCaptions(), (Captions{c.shownScore, c.shownScore, kYellow, kYellow}));
         EXPECT_EQ(record().CurrentTask, n);
         EXPECT_EQ(record().Scoring.TaskBase, 11 * (n - 1));
         EXPECT_EQ(record().Scoring.ActualCount, n);
-        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        EXPECT_FALSE(m_desktop.programEnded());
     }
 }
 
@@ -262,9 +265,9 @@ TEST_F(FlowTest, ZeroTasksIsRefusedAndMayBeChosenAgain) {
     // Enter at once, then OK: each gives the message, nothing else changes.
     keys(kTaskNo, QStringLiteral("VScroll1"), Qt::Key_Return);
     click(kTaskNo, QStringLiteral("Command2"));
-    const std::vector<toolkit::MessageRecord> messages = toolkit::Recorder::takeMessages();
+    const std::vector<testkit::MessageRecord> messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 2u);
-    for (const toolkit::MessageRecord& m : messages) {
+    for (const testkit::MessageRecord& m : messages) {
         EXPECT_EQ(m.text,
                   QStringLiteral("Number of tasks cannot be zero. Choose again or exit OCRA"));
         EXPECT_EQ(m.caption, QStringLiteral("Error"));
@@ -293,7 +296,7 @@ TEST_F(FlowTest, UpThreeTimesThenEnterOpensTheChecklistForTheFirstOfThreeTasks) 
     EXPECT_FALSE(visible(kChecklist, QStringLiteral("Command2")));
     EXPECT_EQ(record().TaskCount, 3);
     EXPECT_EQ(record().CurrentTask, 1);
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(FlowTest, OneTaskOffersViewResultsOnly) {
@@ -350,9 +353,9 @@ TEST_F(FlowTest, TabOnTheTaskCountScreenSkipsTheBox) {
     // Alt+O is OK's access key (the button shows its press briefly, then clicks): with 0 chosen
     // it gives the zero message.
     QTest::keyClick(screen(kTaskNo)->windowHandle(), Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !toolkit::Recorder::messages().empty(); }, 2000));
-    ASSERT_EQ(toolkit::Recorder::messages().size(), 1u);
-    EXPECT_EQ(toolkit::Recorder::messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_desktop.messages().empty(); }, 2000));
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.messages()[0].caption, QStringLiteral("Error"));
 }
 
 // ---- Next Task and View Results -----------------------------------------------------------
@@ -432,7 +435,7 @@ TEST_F(FlowTest, AHundredViewResultsThroughBackAndAcceptKeepTheCaptions) {
     EXPECT_EQ(shownScreens(), QStringList{kResult});
     EXPECT_TRUE(messageTexts().empty());
     EXPECT_EQ(record().CurrentTask, 2);
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
 }
 
 TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyped) {
@@ -464,7 +467,7 @@ TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyp
     EXPECT_EQ(shownScreens(), (QStringList{kResult, QStringLiteral("Save")}));
     screen(QStringLiteral("Save"))->close();
     EXPECT_EQ(shownScreens(), QStringList{kResult});
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
     EXPECT_TRUE(messageTexts().empty());
 }
 
@@ -487,8 +490,8 @@ TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {
     // Nothing loaded yet: the viewer is not shown, the assessor is told.
     click(kChecklist, QStringLiteral("Command4"));
     EXPECT_EQ(shownScreens(), QStringList{kChecklist});
-    ASSERT_EQ(toolkit::Recorder::messages().size(), 1u);
-    EXPECT_EQ(toolkit::Recorder::takeMessages()[0].caption, QStringLiteral("Error"));
+    ASSERT_EQ(m_desktop.messages().size(), 1u);
+    EXPECT_EQ(m_desktop.takeMessages()[0].caption, QStringLiteral("Error"));
     ASSERT_NE(screen(viewer), nullptr);
     screen(viewer)->close();
     EXPECT_EQ(shownScreens(), QStringList{kChecklist});
@@ -497,7 +500,7 @@ TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {
     click(kChecklist, QStringLiteral("Command3"));
     click(kChecklist, QStringLiteral("Command1"));
     EXPECT_EQ(shownScreens(), (QStringList{kChecklist, openExtra, openPicture}));
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
     EXPECT_EQ(caption(kChecklist, QStringLiteral("Label19")), QStringLiteral("Task 1"));
 }
 
@@ -508,7 +511,7 @@ TEST_F(FlowTest, PlayVideoTriesTheMediaPlayerAndSaysWhenNoneStarts) {
     qputenv("PATH", QByteArray("/nonexistent-folder-for-this-test"));
     click(kChecklist, QStringLiteral("Command6"));
     qputenv("PATH", path);
-    const QStringList tried = toolkit::Recorder::takeStartedPrograms();
+    const QStringList tried = m_desktop.takeStartedPrograms();
     ASSERT_FALSE(tried.isEmpty());
     EXPECT_EQ(tried.first(), QStringLiteral("mplayer2.exe"));
     const std::vector<QString> messages = messageTexts();
@@ -550,11 +553,11 @@ TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
         restart();
         ASSERT_NO_FATAL_FAILURE(reachScreen(c.screen));
         ASSERT_EQ(shownScreens(), QStringList{c.screen});
-        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        EXPECT_FALSE(m_desktop.programEnded());
         click(c.screen, c.exit);
-        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(m_desktop.programEnded());
         EXPECT_TRUE(shownScreens().isEmpty());
-        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        EXPECT_TRUE(m_desktop.messages().empty());
     }
 }
 
@@ -567,9 +570,50 @@ TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(s->isVisible());
         s->close();
-        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(m_desktop.programEnded());
         EXPECT_TRUE(shownScreens().isEmpty());
         // The screen itself is kept, as every screen is.
         EXPECT_EQ(screen(name), s);
     }
+}
+
+TEST_F(FlowTest, ResultsScreenOpensItsHelpFileAndSwitchesTheHelpKeysFile) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString measures = folder + QStringLiteral("/Reduction Measures");
+    QDir(measures).removeRecursively();
+
+    // Missing: the message names the path as looked for.
+    click(kResult, QStringLiteral("Command3"));
+    std::vector<QString> texts = messageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(
+        QDir::toNativeSeparators(folder + QStringLiteral("/reduction measures/helpfile.hlp"))))
+        << texts[0].toStdString();
+    EXPECT_TRUE(m_desktop.takeOpenedFiles().isEmpty());
+
+    // Present under other letter cases: opened with the desktop's handler, no message.
+    ASSERT_TRUE(QDir().mkpath(measures));
+    const QString file = measures + QStringLiteral("/HelpFile.HLP");
+    {
+        QFile help(file);
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write("help");
+    }
+    click(kResult, QStringLiteral("Command3"));
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(m_desktop.takeOpenedFiles(), QStringList{file});
+    EXPECT_EQ(m_flow->helpFiles().applicationHelpFile(), QStringLiteral("\\HelpFile\\HELPFILE.HLP"))
+        << "Reduction Measures leaves the help key's file alone";
+    QDir(measures).removeRecursively();
+
+    // The mouse over the results screen's bare surface switches the help key's file.
+    QWidget* results = screen(kResult);
+    const QPoint bare = toolkit::twipsRect(300, 10200, 0, 0).topLeft();
+    QTest::mouseMove(results, bare);
+    QTest::mouseMove(results, bare + QPoint(4, 1));
+    EXPECT_EQ(m_flow->helpFiles().applicationHelpFile(),
+              QStringLiteral("\\Helpfile\\helpfile.hlp"));
 }

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "RecordingDesktop.h"
 #include "flow/AssessmentFlow.h"
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Spinner.h"
 
 // Failure messages show texts as texts; declared before any check that compares them.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -58,8 +59,10 @@ protected:
     void restart() {
         m_flow.reset();
         m_record = std::make_unique<AssessmentState>();
-        toolkit::Recorder::start();
-        m_flow = std::make_unique<AssessmentFlow>(*m_record);
+        m_desktop.reset();
+        m_flow = std::make_unique<AssessmentFlow>(*m_record, m_desktop,
+                                                  QCoreApplication::applicationDirPath());
+        qApp->installEventFilter(&m_flow->helpKey());
         m_flow->start();
     }
 
@@ -140,10 +143,9 @@ protected:
         }
     }
 
-    static std::vector<QString> messageTexts() {
+    std::vector<QString> messageTexts() {
         std::vector<QString> texts;
-        for (const toolkit::MessageRecord& m : toolkit::Recorder::takeMessages())
-            texts.push_back(m.text);
+        for (const testkit::MessageRecord& m : m_desktop.takeMessages()) texts.push_back(m.text);
         return texts;
     }
 
@@ -232,6 +234,7 @@ protected:
                 caption(r, QStringLiteral("Label9")), caption(r, QStringLiteral("Label8"))};
     }
 
+    testkit::RecordingDesktop m_desktop;
     std::unique_ptr<AssessmentState> m_record;
     std::unique_ptr<AssessmentFlow> m_flow;
 };

@@ -1,5 +1,3 @@
-#include "flow/Main3.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,10 +17,11 @@
 #include <functional>
 #include <memory>
 
-#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/Main3.h"
+#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
 
 using scoring::ArmAngle;
@@ -38,7 +37,6 @@ const QStringList kBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"
 class Main3Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::Recorder::start();
         m_screen = std::make_unique<Main3>();
         toolkit::showModeless(m_screen.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));

@@ -1,5 +1,3 @@
-#include "results/OCRAResult.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,26 +11,19 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
+#include "results/OCRAResult.h"
 
 namespace {
-
-const QString kDefaultHelpFile = QStringLiteral("\\HelpFile\\HELPFILE.HLP");
-const QString kGeneralHelpFile = QStringLiteral("\\Helpfile\\helpfile.hlp");
 
 class OCRAResultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::Recorder::start();
-        toolkit::setApplicationHelpFile(kDefaultHelpFile);
-        m_screen = std::make_unique<OCRAResult>(m_state);
+        m_screen = std::make_unique<OCRAResult>();
         toolkit::showModeless(m_screen.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
     }
 
-    void TearDown() override {
-        m_screen.reset();
-        toolkit::setApplicationHelpFile(kDefaultHelpFile);
-    }
+    void TearDown() override { m_screen.reset(); }
 
     template <typename T = QWidget>
     T* child(const char* name) {
@@ -45,7 +36,6 @@ protected:
         QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
     }
 
-    AssessmentState m_state;
     std::unique_ptr<OCRAResult> m_screen;
 };
 
@@ -103,37 +93,21 @@ TEST_F(OCRAResultTest, LayoutCaptionsAndColours) {
     EXPECT_TRUE(child<QLabel>("Label8")->wordWrap());
 }
 
-TEST_F(OCRAResultTest, SaveCopiesWhatTheLabelsShowAtEachPress) {
+TEST_F(OCRAResultTest, ShowsTheCaptionsItIsGivenAndReadsThemBackAtSave) {
     QSignalSpy saves(m_screen.get(), &OCRAResult::saveClicked);
-    m_state.ResultSummary[9] = scoring::Value("OBrien");
-
     m_screen->setResultCaptions(QStringLiteral("3.25"), QStringLiteral("178.57"),
                                 QStringLiteral("left text"), QStringLiteral("right text"));
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("3.25"));
     EXPECT_EQ(child<QLabel>("Label3")->text(), QStringLiteral("178.57"));
     EXPECT_EQ(child<QLabel>("Label9")->text(), QStringLiteral("left text"));
     EXPECT_EQ(child<QLabel>("Label8")->text(), QStringLiteral("right text"));
-    EXPECT_TRUE(m_state.ResultSummary[1].isEmpty()) << "nothing is copied before Save";
 
     click("Command7");
     EXPECT_EQ(saves.count(), 1);
-    EXPECT_EQ(m_state.ResultSummary[1], scoring::Value("3.25"));
-    EXPECT_EQ(m_state.ResultSummary[3], scoring::Value("left text"));
-    EXPECT_EQ(m_state.ResultSummary[5], scoring::Value("178.57"));
-    EXPECT_EQ(m_state.ResultSummary[7], scoring::Value("right text"));
-
-    // New captions since the last press: the next press copies them, as text.
-    m_screen->setResultCaptions(QStringLiteral("1"), QStringLiteral("Infinite"),
-                                QStringLiteral("Grün"), QString());
-    click("Command7");
-    EXPECT_EQ(saves.count(), 2);
-    EXPECT_EQ(m_state.ResultSummary[1], scoring::Value("1"));
-    EXPECT_TRUE(m_state.ResultSummary[1].isText());
-    EXPECT_EQ(m_state.ResultSummary[3], scoring::Value("Gr\u00fcn"));
-    EXPECT_EQ(m_state.ResultSummary[5], scoring::Value("Infinite"));
-    EXPECT_EQ(m_state.ResultSummary[7], scoring::Value(""));
-    EXPECT_EQ(m_state.ResultSummary[9], scoring::Value("OBrien"));
-    for (int i : {0, 2, 4, 6, 8}) EXPECT_TRUE(m_state.ResultSummary[i].isEmpty()) << i;
+    EXPECT_EQ(m_screen->leftScore(), QStringLiteral("3.25"));
+    EXPECT_EQ(m_screen->rightScore(), QStringLiteral("178.57"));
+    EXPECT_EQ(m_screen->leftText(), QStringLiteral("left text"));
+    EXPECT_EQ(m_screen->rightText(), QStringLiteral("right text"));
 }
 
 TEST_F(OCRAResultTest, BackAndExitAreReportedAndChangeNothing) {
@@ -145,7 +119,6 @@ TEST_F(OCRAResultTest, BackAndExitAreReportedAndChangeNothing) {
     click("Command1");
     EXPECT_EQ(exit.count(), 1);
     EXPECT_EQ(saves.count(), 0);
-    EXPECT_TRUE(m_state.ResultSummary[1].isEmpty());
 }
 
 TEST_F(OCRAResultTest, FrameCloseKeepsTheScreenAndIsReported) {
@@ -158,50 +131,24 @@ TEST_F(OCRAResultTest, FrameCloseKeepsTheScreenAndIsReported) {
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("2"));
 }
 
-TEST_F(OCRAResultTest, MovingOverTheBareSurfaceOnlySwitchesTheHelpFile) {
-    // Over labels and buttons: no change.
+TEST_F(OCRAResultTest, OnlyTheBareSurfaceReportsTheMouseAndReductionMeasuresIsReported) {
+    QSignalSpy hovered(m_screen.get(), &OCRAResult::surfaceHovered);
+    // Over labels and buttons: nothing.
     for (const char* name : {"Label5", "Label2", "Label9", "Command3", "Command1"}) {
         SCOPED_TRACE(name);
         QWidget* w = child(name);
         QTest::mouseMove(w, w->rect().center());
         QTest::mouseMove(w, w->rect().center() + QPoint(3, 2));
-        EXPECT_EQ(toolkit::applicationHelpFile(), kDefaultHelpFile);
+        EXPECT_EQ(hovered.count(), 0);
     }
     // Left of the buttons, below the last label: no control there.
     const QPoint bare = toolkit::twipsRect(300, 10200, 0, 0).topLeft();
     ASSERT_EQ(m_screen->childAt(bare), nullptr);
     QTest::mouseMove(m_screen.get(), bare);
     QTest::mouseMove(m_screen.get(), bare + QPoint(4, 1));
-    EXPECT_EQ(toolkit::applicationHelpFile(), kGeneralHelpFile);
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
-}
+    EXPECT_GE(hovered.count(), 1);
 
-TEST_F(OCRAResultTest, ReductionMeasuresOpensItsHelpFileOrSaysWhereItIsMissing) {
-    const QString folder = toolkit::applicationFolder() + QStringLiteral("/Reduction Measures");
-    QDir(folder).removeRecursively();
-
+    QSignalSpy reduction(m_screen.get(), &OCRAResult::reductionMeasuresClicked);
     click("Command3");
-    std::vector<toolkit::MessageRecord> messages = toolkit::Recorder::takeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    const QString expectedPath = QDir::toNativeSeparators(
-        toolkit::applicationFolder() + QStringLiteral("/reduction measures/helpfile.hlp"));
-    EXPECT_TRUE(messages[0].text.contains(expectedPath)) << messages[0].text.toStdString();
-    EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
-    EXPECT_TRUE(toolkit::Recorder::takeOpenedFiles().isEmpty());
-    EXPECT_TRUE(m_screen->isVisible());
-
-    // The folder and file names are matched without regard to letter case.
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/HelpFile.HLP");
-    {
-        QFile help(file);
-        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-        help.write("help");
-    }
-    click("Command3");
-    EXPECT_TRUE(toolkit::Recorder::takeMessages().empty());
-    EXPECT_EQ(toolkit::Recorder::takeOpenedFiles(), QStringList{file});
-    EXPECT_EQ(toolkit::applicationHelpFile(), kDefaultHelpFile)
-        << "Reduction Measures leaves the application's help file alone";
-    QDir(folder).removeRecursively();
+    EXPECT_EQ(reduction.count(), 1);
 }

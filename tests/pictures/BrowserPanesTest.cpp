@@ -15,8 +15,8 @@ class BrowserPanesTest : public PaneFixture {
 protected:
     void SetUp() override {
         PaneFixture::SetUp();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_viewer);
+        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
+        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
         m_openPicture->show();
         m_openExtra->show();
     }
@@ -82,7 +82,7 @@ TEST_F(BrowserPanesTest, UnreadableDriveBeforeAnySuccessGoesBackToTheFirstEntry)
     EXPECT_EQ(panes.folders().path(), drive(0));
     EXPECT_EQ(panes.files().path(), drive(0));
     EXPECT_EQ(panes.pathText().text(), drive(0));
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(BrowserPanesTest, RememberedDriveIsSharedByTheScreens) {
@@ -96,7 +96,7 @@ TEST_F(BrowserPanesTest, RememberedDriveIsSharedByTheScreens) {
     EXPECT_EQ(second().folders().path(), drive(2));
     EXPECT_EQ(second().pathText().text(), drive(2));
     EXPECT_EQ(m_state.LastDriveIndex, scoring::Value(std::int16_t(2)));
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(BrowserPanesTest, RememberedDriveFailingTooEndsWithoutLooping) {
@@ -141,19 +141,19 @@ TEST_F(BrowserPanesTest, FolderThatCannotBeListedIsRefusedOrReported) {
     // Set by the program: refused quietly.
     EXPECT_FALSE(dir.setPath(m_root.filePath(QStringLiteral("missing"))));
     EXPECT_EQ(dir.path(), drive(1));
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 
     // Opened by the user after it was removed: said so, and the list shows what is there now.
     const int row = rowOf(dir, QStringLiteral("sub"));
     ASSERT_TRUE(QDir(drive(1) + QStringLiteral("/sub")).removeRecursively());
     clickRow(dir, row, true);
-    const auto messages = toolkit::Recorder::takeMessages();
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(drive(1) + QDir::separator() + QStringLiteral("sub")));
     EXPECT_EQ(dir.path(), drive(1));
     EXPECT_EQ(rowOf(dir, QStringLiteral("sub")), -1);
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
 }
 
 TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {

@@ -4,8 +4,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PictureShow.h"
 #include "tests/pictures/PictureFiles.h"
@@ -69,10 +69,7 @@ const FitCase kFitCases[] = {
 
 class FitPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        toolkit::Recorder::start();
-        ASSERT_TRUE(m_dir.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "RecordingDesktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "tests/pictures/PictureFiles.h"
@@ -18,7 +19,6 @@
 class PaneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::Recorder::start();
         ASSERT_TRUE(m_root.isValid());
         for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(QDir(m_root.path()).mkpath(name));
         ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("A/sub")));
@@ -55,6 +55,7 @@ protected:
         return found.isEmpty() ? -1 : list.row(found.first());
     }
 
+    testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_root;
     std::shared_ptr<FixedDriveSource> m_drives;
 };

@@ -25,8 +25,8 @@ protected:
         ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(picture("portrait.png")));
         ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(picture("tall.png")));
         m_area.hide();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_viewer);
+        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
+        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
     }
 
     QString picture(const char* name) const {
@@ -76,7 +76,7 @@ TEST_F(PictureScreensTest, OpenShowsTheChosenPictureFittedAndLeaves) {
     EXPECT_EQ(m_state.FitWidth, 3855.0f);
     EXPECT_EQ(m_state.FitHeight, 2891.25f);
     EXPECT_FALSE(m_openPicture->isVisible());
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(PictureScreensTest, DoubleClickOnAFileOpensIt) {
@@ -106,7 +106,7 @@ TEST_F(PictureScreensTest, ExitBeforeAnyOpenLeavesTheAreaHidden) {
     toolkit::showModeless(m_openPicture.get());
     press(*m_openPicture, "Command1");  // nothing chosen yet: leaves quietly
     EXPECT_FALSE(m_openPicture->isVisible());
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 
     chooseTaskPicture("portrait.png");
     press(*m_openPicture, "Command1");
@@ -190,7 +190,7 @@ TEST_F(PictureScreensTest, FileThatCannotBeShownIsReportedAndChangesNothing) {
         SCOPED_TRACE(bad.name);
         m_state.PicturePath = QDir::toNativeSeparators(bad.make(m_pictures));
         const auto expectReported = [&] {
-            const auto messages = toolkit::Recorder::takeMessages();
+            const auto messages = m_desktop.takeMessages();
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
             EXPECT_TRUE(messages[0].text.contains(QLatin1String(bad.saying)))
@@ -210,7 +210,7 @@ TEST_F(PictureScreensTest, FileThatCannotBeShownIsReportedAndChangesNothing) {
 
         press(*m_openPicture, "Command1");
         if (m_state.PicturePath.isEmpty()) {
-            EXPECT_TRUE(toolkit::Recorder::messages().empty());
+            EXPECT_TRUE(m_desktop.messages().empty());
         } else {
             expectReported();
         }
@@ -224,7 +224,7 @@ TEST_F(PictureScreensTest, FileThatCannotBeShownIsReportedAndChangesNothing) {
         EXPECT_EQ(m_state.ExtraPictureCount, 0);
         EXPECT_TRUE(m_viewer.pictureBox(1).isHidden());
         EXPECT_FALSE(m_viewer.isVisible());
-        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        EXPECT_FALSE(m_desktop.programEnded());
     }
     // A good file after all of them still goes into the first box.
     chooseExtraPicture("tall.png");
@@ -263,7 +263,7 @@ TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
 
     chooseExtraPicture("tall.png");
     press(*m_openExtra, "cmdOpen");
-    const auto messages = toolkit::Recorder::takeMessages();
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have already loaded the maximum 4 pictures"));
     EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
@@ -274,8 +274,8 @@ TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
 }
 
 TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
-    ViewExtraPictures(m_state, m_viewer);
-    auto messages = toolkit::Recorder::takeMessages();
+    ViewExtraPictures(m_state, m_desktop, m_viewer);
+    auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have not loaded any extra pictures yet. Please "
                                                "load extra pictures before viewing them"));
@@ -287,10 +287,10 @@ TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
     const QImage first = m_viewer.pictureBox(1).drawing();
     press(m_viewer, "Command1");
     EXPECT_FALSE(m_viewer.isVisible());
-    ViewExtraPictures(m_state, m_viewer);
+    ViewExtraPictures(m_state, m_desktop, m_viewer);
     EXPECT_TRUE(m_viewer.isVisible());
     EXPECT_EQ(m_viewer.pictureBox(1).drawing(), first);
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 
     // The open screen's Exit only leaves.
     toolkit::showModeless(m_openExtra.get());

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "RecordingDesktop.h"
 #include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
@@ -28,7 +29,6 @@ const QStringList kResultColumns = {
 class SaveResultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::Recorder::start();
         ASSERT_TRUE(m_dir.isValid());
         m_state.SaveFolder = m_dir.path();
         m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
@@ -54,16 +54,17 @@ protected:
     QString file(const QString& extension) const {
         return m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + extension;
     }
-    // A save that must succeed, with its one message and the end of the program.
+    // A save that must succeed, with its one message; ending the program is left to the caller.
     void saveSucceeds() {
-        ASSERT_TRUE(SaveResults(m_state));
-        const auto messages = toolkit::Recorder::takeMessages();
+        ASSERT_TRUE(SaveResults(m_state, m_desktop));
+        const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
         EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
-        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_FALSE(m_desktop.programEnded());
     }
 
+    testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
     AssessmentState m_state;
 };
@@ -133,7 +134,7 @@ TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        toolkit::Recorder::start();
+        m_desktop.reset();
         m_state.SaveName = QString::fromLatin1(c.label) + QStringLiteral(" OCRA Analysis");
         setEmployee(c.name, QStringLiteral("7"), QString());
         saveSucceeds();
@@ -191,7 +192,7 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
     int n = 0;
     for (const QString& value : values) {
         SCOPED_TRACE(value.left(60).toStdString());
-        toolkit::Recorder::start();
+        m_desktop.reset();
         m_state.SaveName = QStringLiteral("v%1 OCRA Analysis").arg(++n);
         setResults(value, value, value, value);
         m_state.ResultSummary[9] = text(value);
@@ -226,7 +227,7 @@ TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
     };
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        toolkit::Recorder::start();
+        m_desktop.reset();
         QTemporaryDir folder;
         m_state.SaveFolder = folder.path();
         m_state.SaveName = name + QStringLiteral(" OCRA Analysis");
@@ -266,7 +267,7 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         {"both", true, true}, {"database only", false, true}, {"text only", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        toolkit::Recorder::start();
+        m_desktop.reset();
         QTemporaryDir folder;
         m_state.SaveFolder = folder.path();
         m_state.TextFilePath.clear();
@@ -336,7 +337,7 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        toolkit::Recorder::start();
+        m_desktop.reset();
         QTemporaryDir root;
         m_state.SaveFolder = root.path();
         m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
@@ -346,9 +347,9 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         const QString mustMention = c.prepare(root.path(), m_state);
         const auto before = savedfiles::snapshot(root.path());
 
-        EXPECT_FALSE(SaveResults(m_state));
-        EXPECT_FALSE(toolkit::Recorder::programEnded());
-        const auto messages = toolkit::Recorder::takeMessages();
+        EXPECT_FALSE(SaveResults(m_state, m_desktop));
+        EXPECT_FALSE(m_desktop.programEnded());
+        const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].text.contains(mustMention)) << messages[0].text.toStdString();
         EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
@@ -377,9 +378,9 @@ TEST_F(SaveResultsTest, FolderThatCannotBeWrittenKeepsTheEarlierFiles) {
         }
     }
     const auto before = savedfiles::snapshot(m_dir.path());
-    EXPECT_FALSE(SaveResults(m_state));
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
-    EXPECT_EQ(toolkit::Recorder::takeMessages().size(), 1u);
+    EXPECT_FALSE(SaveResults(m_state, m_desktop));
+    EXPECT_FALSE(m_desktop.programEnded());
+    EXPECT_EQ(m_desktop.takeMessages().size(), 1u);
     EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "RecordingDesktop.h"
 #include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
@@ -26,7 +27,6 @@ scoring::Value text(const char* s) {
 class SaveScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::Recorder::start();
         ASSERT_TRUE(m_dir.isValid());
         m_state.ResultSummary[1] = text("0.85");
         m_state.ResultSummary[3] = text("Left advice");
@@ -35,7 +35,7 @@ protected:
         m_state.ResultSummary[9] = StripApostrophes(text("O'Brien"));
         m_state.ResultSummary[11] = text("17");
         m_state.ResultSummary[13] = text("Hall 3");
-        m_save = std::make_unique<Save>(m_state, QStringLiteral("O'Brien"));
+        m_save = std::make_unique<Save>(m_state, m_desktop, QStringLiteral("O'Brien"));
         m_save->showScreen();
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
@@ -63,18 +63,19 @@ protected:
                QLatin1String(extension);
     }
     void expectSavedAndEnded() {
-        const auto messages = toolkit::Recorder::takeMessages();
+        const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
         EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
-        EXPECT_TRUE(toolkit::Recorder::programEnded());
+        EXPECT_TRUE(m_desktop.programEnded());
     }
     void expectStillRunning() {
-        EXPECT_FALSE(toolkit::Recorder::programEnded());
+        EXPECT_FALSE(m_desktop.programEnded());
         EXPECT_TRUE(m_save->isVisible());
         EXPECT_TRUE(nameBox()->isEnabled());
     }
 
+    testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
     AssessmentState m_state;
     std::unique_ptr<Save> m_save;
@@ -114,7 +115,7 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
     };
     for (const Case c : {Case{"Save button", false}, Case{"Enter in the name box", true}}) {
         SCOPED_TRACE(c.label);
-        toolkit::Recorder::start();
+        m_desktop.reset();
         QTemporaryDir folder;
         ASSERT_TRUE(folders()->setPath(folder.path()));
         nameBox()->setText(QStringLiteral("O'Brien"));
@@ -147,7 +148,7 @@ TEST_F(SaveScreenTest, ExitHidesAndTheNameBoxKeepsWhatItHeld) {
     typeName(QStringLiteral("Changed"));
     click(m_save.get(), "Command2");
     EXPECT_FALSE(m_save->isVisible());
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
     EXPECT_TRUE(savedfiles::entries(m_dir.path()).isEmpty());
     m_save->showScreen();
     EXPECT_EQ(nameBox()->text(), QStringLiteral("Changed"));
@@ -167,11 +168,11 @@ TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack)
         EXPECT_TRUE(m_save->isVisible());
         EXPECT_TRUE(nameBox()->text().isEmpty());
         EXPECT_EQ(m_save->focusWidget(), nameBox());
-        EXPECT_TRUE(toolkit::Recorder::messages().empty());
+        EXPECT_TRUE(m_desktop.messages().empty());
         EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
 
         click(&question(), "Command5");
-        const auto messages = toolkit::Recorder::takeMessages();
+        const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, QStringLiteral("Please select another file name"));
         EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
@@ -243,13 +244,13 @@ TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
     setDriveSource(source);
-    Save screen(m_state, QString());
+    Save screen(m_state, m_desktop, QString());
     screen.showScreen();
     auto* drive = control<DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);
     EXPECT_EQ(drive->currentIndex(), 0);
     EXPECT_EQ(control<FolderList>(&screen, "Dir1")->path(), m_dir.path());
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
@@ -259,7 +260,7 @@ TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
     // A name that would lead out of the folder is refused before anything happens.
     typeName(QStringLiteral("../Ann"));
     pressSave();
-    auto messages = toolkit::Recorder::takeMessages();
+    auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\"/\"")));
     EXPECT_FALSE(question().isVisible());
@@ -274,7 +275,7 @@ TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
     ASSERT_TRUE(QDir().rmdir(gone));
     typeName(QStringLiteral("Ann"));
     pressSave();
-    messages = toolkit::Recorder::takeMessages();
+    messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(gone)) << messages[0].text.toStdString();
     expectStillRunning();
@@ -298,7 +299,7 @@ TEST_F(SaveScreenTest, FailedOverwriteKeepsTheEarlierFilesAndReturnsToTheSaveScr
     ASSERT_TRUE(question().isVisible());
     click(&question(), "Command3");
 
-    const auto messages = toolkit::Recorder::takeMessages();
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
     EXPECT_FALSE(question().isVisible());
@@ -316,7 +317,7 @@ TEST_F(SaveScreenTest, FrameCloseOnlyHides) {
     ASSERT_TRUE(question().isVisible());
     EXPECT_FALSE(question().close());
     EXPECT_FALSE(question().isVisible());
-    EXPECT_FALSE(toolkit::Recorder::programEnded());
+    EXPECT_FALSE(m_desktop.programEnded());
     // Both are still there to be shown again.
     typeName(QStringLiteral("Ann"));
     pressSave();

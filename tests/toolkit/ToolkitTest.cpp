@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include "RecordingDesktop.h"
+#include "flow/toolkit/Desktop.h"
+#include "flow/toolkit/HelpFiles.h"
 #include "flow/toolkit/Toolkit.h"
 
 namespace {
 
 class ToolkitTest : public ::testing::Test {
 protected:
-    void SetUp() override { toolkit::Recorder::start(); }
+    testkit::RecordingDesktop m_desktop;
+    toolkit::HelpFiles m_help{m_desktop, QCoreApplication::applicationDirPath()};
 };
 
 // Makes a file below the application folder and removes the folder it made afterwards.
@@ -48,77 +53,93 @@ TEST_F(ToolkitTest, DesignColoursReadBlueGreenRed) {
               QApplication::palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-TEST_F(ToolkitTest, MessagesAreRecordedWithTheApplicationTitleByDefault) {
-    toolkit::messageBox(QStringLiteral("File Saved"));
-    toolkit::messageBox(QStringLiteral("Oops"), QStringLiteral("Error"));
-    const auto messages = toolkit::Recorder::takeMessages();
+TEST_F(ToolkitTest, AMessageWithoutACaptionIsCaptionedWithTheApplicationTitle) {
+    toolkit::Desktop& desktop = m_desktop;
+    desktop.message(QStringLiteral("File Saved"));
+    desktop.message(QStringLiteral("Oops"), QStringLiteral("Error"));
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("QUELVAR"));
     EXPECT_EQ(messages[1].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
-}
-
-TEST_F(ToolkitTest, EndingTheProgramHidesEveryScreenUnderTest) {
-    QWidget a, b;
-    a.show();
-    b.show();
-    toolkit::endProgram();
-    EXPECT_TRUE(toolkit::Recorder::programEnded());
-    EXPECT_FALSE(a.isVisible());
-    EXPECT_FALSE(b.isVisible());
 }
 
 TEST_F(ToolkitTest, HelpPathsMatchFoldersAndFilesWithoutRegardToCase) {
     AppFile file(QStringLiteral("Reduction Measures/HelpFile.HLP"));
-    EXPECT_EQ(toolkit::resolveApplicationPath(QStringLiteral("\\reduction measures\\helpfile.hlp")),
+    EXPECT_EQ(toolkit::resolveApplicationPath(QCoreApplication::applicationDirPath(),
+                                              QStringLiteral("\\reduction measures\\helpfile.hlp")),
               file.path());
-    toolkit::showHelpFile(QStringLiteral("\\reduction measures\\helpfile.hlp"));
-    EXPECT_EQ(toolkit::Recorder::takeOpenedFiles(), QStringList{file.path()});
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
+    m_help.show(QStringLiteral("\\reduction measures\\helpfile.hlp"));
+    EXPECT_EQ(m_desktop.takeOpenedFiles(), QStringList{file.path()});
+    EXPECT_TRUE(m_desktop.messages().empty());
+
+    // A file that is there but that nothing opens is said so.
+    m_desktop.setFilesOpen(false);
+    m_help.show(QStringLiteral("\\reduction measures\\helpfile.hlp"));
+    const auto messages = m_desktop.takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("No program on this computer")));
 }
 
 TEST_F(ToolkitTest, AMissingHelpFileIsReportedByItsPath) {
-    toolkit::showHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
-    const auto messages = toolkit::Recorder::takeMessages();
+    m_help.show(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+    const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Helpfile/helpfile.hlp")))
         << messages[0].text.toStdString();
-    EXPECT_TRUE(toolkit::Recorder::takeOpenedFiles().isEmpty());
+    EXPECT_TRUE(m_desktop.takeOpenedFiles().isEmpty());
 }
-
-TEST_F(ToolkitTest, TheHelpKeyFileStartsAtTheDefaultAndCanBeSwitched) {
-    EXPECT_EQ(toolkit::applicationHelpFile(), QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
-    toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
-    EXPECT_EQ(toolkit::applicationHelpFile(), QStringLiteral("\\Helpfile\\helpfile.hlp"));
-    toolkit::setApplicationHelpFile(QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
-}
-
-TEST_F(ToolkitTest, AProgramThatDoesNotExistIsNotStarted) {
-    EXPECT_FALSE(toolkit::startProgram(QStringLiteral("no-such-player-here.exe")));
-    EXPECT_EQ(toolkit::Recorder::takeStartedPrograms(),
-              QStringList{QStringLiteral("no-such-player-here.exe")});
-}
-
-}  // namespace
-
-namespace {
 
 TEST_F(ToolkitTest, HelpKeyOpensTheApplicationsCurrentHelpFile) {
-    toolkit::installHelpKey(*qApp);
+    EXPECT_EQ(m_help.applicationHelpFile(), QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
+    toolkit::HelpKey key(m_help);
+    qApp->installEventFilter(&key);
     QWidget screen;
     screen.show();
     QTest::keyClick(&screen, Qt::Key_F1);
-    auto messages = toolkit::Recorder::takeMessages();
+    auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("HelpFile/HELPFILE.HLP")))
         << messages[0].text.toStdString();
 
     AppFile file(QStringLiteral("Helpfile/helpfile.hlp"));
-    toolkit::setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
+    m_help.setApplicationHelpFile(QStringLiteral("\\Helpfile\\helpfile.hlp"));
     QTest::keyClick(&screen, Qt::Key_F1);
-    EXPECT_TRUE(toolkit::Recorder::messages().empty());
-    EXPECT_EQ(toolkit::Recorder::takeOpenedFiles(), QStringList{file.path()});
-    toolkit::setApplicationHelpFile(QStringLiteral("\\HelpFile\\HELPFILE.HLP"));
+    EXPECT_TRUE(m_desktop.messages().empty());
+    EXPECT_EQ(m_desktop.takeOpenedFiles(), QStringList{file.path()});
+}
+
+// The real desktop starts a program found on PATH, detached and without arguments; a name that
+// is not there, a file that is not executable and one that cannot be run are not started.
+TEST(QtDesktopTest, StartsOnlyAProgramThatCanRunFromPath) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString log = bin.filePath(QStringLiteral("started.log"));
+    const auto put = [&bin](const char* name, const QByteArray& bytes, bool executable) {
+        QFile file(bin.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                            (executable ? QFile::ExeOwner : QFile::Permissions()));
+    };
+    put("fake-player", QStringLiteral("#!/bin/sh\necho \"started $#\" >> '%1'\n").arg(log).toUtf8(),
+        true);
+    put("not-executable", "#!/bin/sh\nexit 0\n", false);
+    put("cannot-run", QByteArray("\x01\x02 not a program", 17), true);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    toolkit::QtDesktop desktop;
+    EXPECT_TRUE(desktop.startProgram(QStringLiteral("fake-player")));
+    for (const char* name : {"no-such-player-here.exe", "not-executable", "cannot-run"}) {
+        EXPECT_FALSE(desktop.startProgram(QLatin1String(name))) << name;
+    }
+    qputenv("PATH", oldPath);
+    const auto logged = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !logged().isEmpty(); }, 10000));
+    EXPECT_EQ(logged(), QStringLiteral("started 0\n"));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace toolkit {
+
+// The caption of a message box that names none, and the program's name to the window system.
+inline const QString ApplicationTitle = QStringLiteral("QUELVAR");
+
+// What the program asks of the desktop it runs on: a message box, the end of the program,
+// opening a file with the desktop's handler for it, and starting an outside program. One instance
+// is made by the program's main (QtDesktop) and passed to whoever needs it; tests pass a recording
+// one instead, so that nothing blocks, exits or launches while they run.
+class Desktop {
+public:
+    Desktop() = default;
+    virtual ~Desktop() = default;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // A modal box with the text, a caption (ApplicationTitle when empty), a single OK button and
+    // no icon; returns when it is dismissed.
+    void message(const QString& text, const QString& caption = QString()) {
+        showMessage(text, caption.isEmpty() ? ApplicationTitle : caption);
+    }
+
+    // Ends the program: every screen closes and the process exits with status 0, without
+    // running closing handlers. The saved files are closed before anyone asks for this, so
+    // nothing is left to write. Call it only as the last statement of a handler: a recording
+    // desktop returns from it, and nothing may run after it as if the program went on.
+    virtual void endProgram() = 0;
+
+    // Opens a file with the desktop's handler for its type; false when nothing could open it.
+    virtual bool openFile(const QString& path) = 0;
+
+    // Starts a program by bare name, detached, without arguments and without waiting; false when
+    // it could not be started.
+    virtual bool startProgram(const QString& name) = 0;
+
+protected:
+    virtual void showMessage(const QString& text, const QString& caption) = 0;
+};
+
+// The desktop of a real run: message boxes of the widget toolkit, _Exit for the end, the
+// desktop's file handlers and detached processes.
+class QtDesktop final : public Desktop {
+public:
+    QtDesktop() = default;
+
+    void endProgram() override;
+    bool openFile(const QString& path) override;
+    bool startProgram(const QString& name) override;
+
+protected:
+    void showMessage(const QString& text, const QString& caption) override;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace toolkit {
+
+class Desktop;
+
+// Resolves the application folder followed by a path written with "\" as folder separator,
+// matching each name without regard to letter case. Returns the path as written (joined with
+// "/") when no such file exists.
+QString resolveApplicationPath(const QString& applicationFolder, const QString& backslashPath);
+
+// The program's help files: the help file that F1 opens (it starts as "\HelpFile\HELPFILE.HLP"
+// and the results screen changes it), and opening any help file below the application folder
+// with the desktop's handler, or saying clearly, naming the path, that it is missing or that
+// nothing could open it.
+class HelpFiles final {
+public:
+    HelpFiles(Desktop& desktop, QString applicationFolder);
+    Q_DISABLE_COPY_MOVE(HelpFiles)
+
+    void show(const QString& backslashPath);
+    void showApplicationHelp() { show(m_applicationHelpFile); }
+    const QString& applicationHelpFile() const { return m_applicationHelpFile; }
+    void setApplicationHelpFile(const QString& backslashPath) {
+        m_applicationHelpFile = backslashPath;
+    }
+
+private:
+    Desktop& m_desktop;
+    QString m_applicationFolder;
+    QString m_applicationHelpFile = QStringLiteral("\\HelpFile\\HELPFILE.HLP");
+};
+
+// Makes F1 on every screen open the application's current help file, once installed as an
+// event filter on the application.
+class HelpKey final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HelpKey(HelpFiles& help, QObject* parent = nullptr) : QObject(parent), m_help(help) {}
+    Q_DISABLE_COPY_MOVE(HelpKey)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HelpFiles& m_help;
+};
+
+}  // namespace toolkit

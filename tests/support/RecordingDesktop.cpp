@@ -1,0 +1,56 @@
+#include "RecordingDesktop.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace testkit {
+
+void RecordingDesktop::showMessage(const QString& text, const QString& caption) {
+    m_messages.push_back({text, caption});
+    if (m_hook) m_hook(m_messages.back());
+}
+
+void RecordingDesktop::endProgram() {
+    m_ended = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
+}
+
+bool RecordingDesktop::openFile(const QString& path) {
+    m_openedFiles.push_back(path);
+    return m_filesOpen;
+}
+
+bool RecordingDesktop::startProgram(const QString& name) {
+    m_startedPrograms.push_back(name);
+    return m_startable.contains(name);
+}
+
+void RecordingDesktop::reset() {
+    m_messages.clear();
+    m_hook = nullptr;
+    m_ended = false;
+    m_openedFiles.clear();
+    m_startedPrograms.clear();
+    m_startable.clear();
+    m_filesOpen = true;
+}
+
+std::vector<MessageRecord> RecordingDesktop::takeMessages() {
+    std::vector<MessageRecord> out;
+    out.swap(m_messages);
+    return out;
+}
+
+QStringList RecordingDesktop::takeOpenedFiles() {
+    QStringList out;
+    out.swap(m_openedFiles);
+    return out;
+}
+
+QStringList RecordingDesktop::takeStartedPrograms() {
+    QStringList out;
+    out.swap(m_startedPrograms);
+    return out;
+}
+
+}  // namespace testkit

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "flow/toolkit/Desktop.h"
+
+namespace testkit {
+
+// One message box as the program asked for it, with its caption filled in.
+struct MessageRecord {
+    QString text;
+    QString caption;
+};
+
+// The desktop of a test run: it records every message box, the end of the program, the files
+// the program asked to open and the programs it asked to start, and answers from what the test
+// queued, so that nothing blocks, exits or launches. Ending the program hides every top-level
+// widget, as the real end would leave nothing on screen.
+class RecordingDesktop final : public toolkit::Desktop {
+public:
+    RecordingDesktop() = default;
+
+    void endProgram() override;
+    bool openFile(const QString& path) override;
+    bool startProgram(const QString& name) override;
+
+    // Forgets everything recorded and every queued answer.
+    void reset();
+
+    const std::vector<MessageRecord>& messages() const { return m_messages; }
+    std::vector<MessageRecord> takeMessages();
+    bool programEnded() const { return m_ended; }
+    QStringList takeOpenedFiles();
+    QStringList takeStartedPrograms();
+
+    // Called with each message as it is shown, while the program waits for the box: a test can
+    // look at the screens at that moment.
+    void setMessageHook(std::function<void(const MessageRecord&)> hook) {
+        m_hook = std::move(hook);
+    }
+    // The programs that start when asked; every other name fails to start. Empty at first.
+    void setStartablePrograms(QStringList names) { m_startable = std::move(names); }
+    // Whether opening a file with its handler works; true at first.
+    void setFilesOpen(bool open) { m_filesOpen = open; }
+
+protected:
+    void showMessage(const QString& text, const QString& caption) override;
+
+private:
+    std::vector<MessageRecord> m_messages;
+    std::function<void(const MessageRecord&)> m_hook;
+    bool m_ended = false;
+    QStringList m_openedFiles;
+    QStringList m_startedPrograms;
+    QStringList m_startable;
+    bool m_filesOpen = true;
+};
+
+}  // namespace testkit
