@@ -46,8 +46,12 @@ std::string_view RecommendationText(RiskArea area) {
 }
 
 RiskArea AreaOf(double armScore) {
-    if (armScore <= 0.75) return RiskArea::Green;
-    if (armScore >= 4.0) return RiskArea::Red;
+    // The boundaries are meant for the true ratio of the sums; the ratio computed in double
+    // precision may miss an exact boundary by a few units in the last place (two tasks whose
+    // exact ratio is 4 give 3.9999999999999996), so a score that close counts as on it.
+    constexpr double kRelativeTolerance = 1e-12;
+    if (armScore <= kGreenLimit * (1.0 + kRelativeTolerance)) return RiskArea::Green;
+    if (armScore >= kRedLimit * (1.0 - kRelativeTolerance)) return RiskArea::Red;
     return RiskArea::Yellow;
 }
 

@@ -37,7 +37,13 @@ DayResult ComputeDayScore(ScoringState& state, std::int16_t taskCount,
 // given decimal separator and no thousands separators. Not finite shows kInfiniteScore.
 std::string ShownScore(double armScore, std::string_view decimalSeparator);
 
-// The area of an unrounded arm score: 0.75 or less Green, 4 or more Red, Yellow between.
+// The area boundaries: kGreenLimit or less is Green, kRedLimit or more is Red, Yellow between.
+inline constexpr double kGreenLimit = 0.75;
+inline constexpr double kRedLimit = 4.0;
+
+// The area of an unrounded arm score: 0.75 or less Green, 4 or more Red, Yellow between. A score
+// within a relative 1e-12 of a boundary counts as on it, so that the rounding noise of double
+// precision never moves an exact boundary into the Yellow area; 3.998 (shown "4") stays Yellow.
 RiskArea AreaOf(double armScore);
 
 }  // namespace scoring

@@ -10,8 +10,33 @@
 
 namespace toolkit {
 
+QString wrappableText(const QString& text) {
+    // A long run without spaces (a path, a typed name) gets invisible break opportunities: after
+    // each folder separator and similar marks, and failing those every kMaxRun characters.
+    constexpr int kMaxRun = 40;
+    const QChar breakHere(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        const bool mark = c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.';
+        if ((mark && run > 1) || run >= kMaxRun) {
+            out += breakHere;
+            run = 0;
+        }
+    }
+    return out;
+}
+
 void QtDesktop::showMessage(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, caption, wrappableText(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -41,6 +41,11 @@ protected:
     virtual void showMessage(const QString& text, const QString& caption) = 0;
 };
 
+// The text as a message box shows it: the same characters, with invisible break opportunities in
+// long runs without spaces, so that a long path or name wraps inside the box instead of making it
+// wider than the screen.
+QString wrappableText(const QString& text);
+
 // The desktop of a real run: message boxes of the widget toolkit, _Exit for the end, the
 // desktop's file handlers and detached processes.
 class QtDesktop final : public Desktop {

@@ -85,7 +85,11 @@ TEST(DayScoreTest, AreaFromTheUnroundedScore) {
         {0.7500001, 1, "0.75", RiskArea::Yellow},
         {1, 1, "1", RiskArea::Yellow},
         {3.996, 1, "4", RiskArea::Yellow},
+        {3.998, 1, "4", RiskArea::Yellow},
         {4, 1, "4", RiskArea::Red},
+        // Double-precision noise of an exact boundary falls on the boundary.
+        {3.9999999999999996, 1, "4", RiskArea::Red},
+        {0.7500000000000001, 1, "0.75", RiskArea::Green},
         {8, 2, "4", RiskArea::Red},
         {100, 1, "100", RiskArea::Red},
         {5, 0, "Infinite", RiskArea::Red},  // actions but no reference actions

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "RecordingDesktop.h"
@@ -140,6 +145,40 @@ TEST(QtDesktopTest, StartsOnlyAProgramThatCanRunFromPath) {
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return !logged().isEmpty(); }, 10000));
     EXPECT_EQ(logged(), QStringLiteral("started 0\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A refused 300-character name and a long path: the box the real desktop shows wraps them and
+// stays within the screen, and still says every character.
+TEST(QtDesktopTest, ALongMessageWrapsInsideTheScreen) {
+    const QString name(300, QLatin1Char('n'));
+    const QString text = QStringLiteral("The name \"%1\" may not contain \"/\" in /tmp/%2/folder.")
+                             .arg(name, QString(120, QLatin1Char('p')));
+    QString shown;
+    QRect box;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        box = modal->frameGeometry();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    toolkit::QtDesktop desktop;
+    desktop.message(text);
+    QString withoutBreaks = shown;
+    withoutBreaks.remove(QChar(0x200B));
+    EXPECT_EQ(withoutBreaks, text);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(box.width(), screen.width());
+    // No run of more than 40 characters is left without a place to break it.
+    for (const QString& piece : shown.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")))) {
+        EXPECT_LE(piece.size(), 40) << piece.toStdString();
+    }
 }
 
 }  // namespace
