@@ -5,19 +5,28 @@
 #include "flow/toolkit/Toolkit.h"
 
 class QCloseEvent;
+class QScrollArea;
 
 namespace toolkit {
 
 // A top-level screen of the program: set up from its spec (title, border, size, place), named
 // for tests, and shown and hidden only as the program decides. The window frame's close control
 // never closes it: the screen stays (hidden when its spec says so) and says closedByFrame, and
-// whoever wired the screen decides what follows.
+// whoever wired the screen decides what follows. A screen larger than the desktop's free area
+// gets scroll bars around its unchanged layout when it is shown; at its design size nothing
+// changes.
 class Screen : public QWidget {
     Q_OBJECT
 
 public:
     explicit Screen(QWidget* parent = nullptr) : QWidget(parent) {}
     Q_DISABLE_COPY_MOVE(Screen)
+
+    // Puts scroll bars round the controls when the screen does not fit the free area of the
+    // desktop, and sizes it to fit; toolkit::showModeless does this before every show.
+    void fitIntoDesktop();
+    // The scroll area round the controls once the screen has needed one; nullptr until then.
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 signals:
     void closedByFrame();
@@ -27,9 +36,14 @@ protected:
     // does, before it builds its controls.
     void setUpScreen(const QString& objectName, const ScreenSpec& spec);
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_frameCloseHides = false;
+    QSize m_designSize;
+    bool m_fixedSize = false;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
 };
 
 }  // namespace toolkit

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "flow/toolkit/Screen.h"
+
 namespace toolkit {
 
 namespace {
@@ -114,6 +116,7 @@ void setupScreen(QWidget* screen, const ScreenSpec& spec) {
 }
 
 void showModeless(QWidget* screen) {
+    if (auto* own = qobject_cast<Screen*>(screen)) own->fitIntoDesktop();
     if (screen->property(kMaximisedProperty).toBool()) {
         screen->showMaximized();
     } else {

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/HelpFiles.h"
+#include "flow/toolkit/Screen.h"
 #include "flow/toolkit/Toolkit.h"
 
 namespace {
@@ -179,6 +183,66 @@ TEST(QtDesktopTest, ALongMessageWrapsInsideTheScreen) {
     for (const QString& piece : shown.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")))) {
         EXPECT_LE(piece.size(), 40) << piece.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen of the given design size in twips with three boxes, the last one in the far corner.
+class TestScreen final : public toolkit::Screen {
+public:
+    TestScreen(int widthTwips, int heightTwips) {
+        toolkit::ScreenSpec spec;
+        spec.title = QStringLiteral("Test");
+        spec.innerWidthTwips = widthTwips;
+        spec.innerHeightTwips = heightTwips;
+        setUpScreen(QStringLiteral("TestScreen"), spec);
+        for (int i = 0; i < 3; ++i) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+            const int left = i == 2 ? widthTwips - 1500 : 120 + 1500 * i;
+            const int top = i == 2 ? heightTwips - 600 : 120;
+            toolkit::place(box, left, top, 1200, 400);
+        }
+    }
+    QWidget* box(int n) const { return findChild<QWidget*>(QStringLiteral("Text%1").arg(n)); }
+};
+
+TEST(ScreenTest, AScreenLargerThanTheDesktopScrollsAndOneThatFitsIsUnchanged) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+
+    TestScreen fits(9000, 7000);
+    const QRect before = fits.box(3)->geometry();
+    toolkit::showModeless(&fits);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fits));
+    EXPECT_EQ(fits.scrollArea(), nullptr);
+    EXPECT_EQ(fits.box(3)->parentWidget(), &fits);
+    EXPECT_EQ(fits.box(3)->geometry(), before);
+
+    // Twice the desktop in each direction.
+    TestScreen large(room.width() * 30, room.height() * 30);
+    const QRect designPlace = large.box(3)->geometry();
+    toolkit::showModeless(&large);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+    ASSERT_NE(large.scrollArea(), nullptr);
+    EXPECT_LE(large.width(), room.width());
+    EXPECT_LE(large.height(), room.height());
+    // The layout is unchanged on the scrolled page, and so is the Tab order.
+    EXPECT_EQ(large.box(3)->geometry(), designPlace);
+    large.box(1)->setFocus();
+    QTest::keyClick(large.box(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), large.box(2));
+    QTest::keyClick(large.box(2), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), large.box(3));
+    // Tabbing to the far box scrolled it into view (a text box: at least its cursor).
+    QWidget* viewport = large.scrollArea()->viewport();
+    const QRect shown(large.box(3)->mapTo(viewport, QPoint(0, 0)), large.box(3)->size());
+    EXPECT_TRUE(viewport->rect().contains(shown.topLeft()))
+        << shown.x() << "," << shown.y() << " in " << viewport->width() << "x" << viewport->height()
+        << " h " << large.scrollArea()->horizontalScrollBar()->value() << "/"
+        << large.scrollArea()->horizontalScrollBar()->maximum() << " content "
+        << large.scrollArea()->widget()->width() << " box " << large.box(3)->x();
 }
 
 }  // namespace
