@@ -1,9 +1,13 @@
 #include "flow/toolkit/widgets/Spinner.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+
+#include "flow/toolkit/widgets/Accessibility.h"
 
 Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent)
     : QScrollBar(Qt::Vertical, parent) {
+    toolkit::registerAccessibleControls();
     setRange(-top, -bottom);
     setSingleStep(arrowStep);
     setPageStep(1);
@@ -28,4 +32,13 @@ void Spinner::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     QScrollBar::keyPressEvent(event);
     if (!text.isEmpty() && text.at(0).isPrint()) emit keyPressed(text.at(0).unicode());
+}
+
+void Spinner::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

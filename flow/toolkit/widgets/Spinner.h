@@ -5,7 +5,8 @@
 // A vertical scroll bar whose top end is the high number: the upper arrow, the Up key, Page Up
 // and a click above the thumb raise it. The bar runs internally over the negated range, since
 // the toolkit's bar always puts its low end at the top. changed() is raised on every change of
-// the number, also when the program sets it, and once at the end of a thumb drag.
+// the number, also when the program sets it, and once at the end of a thumb drag. With the
+// keyboard focus it draws a frame round itself, which the style's scroll bar does not.
 class Spinner final : public QScrollBar {
     Q_OBJECT
 
@@ -26,4 +27,5 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -10,6 +10,7 @@
 #include <QStylePainter>
 
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Accessibility.h"
 
 namespace {
 
@@ -17,10 +18,14 @@ namespace {
 // which begins some 700 twips below the control's top.
 constexpr int kRowHeightTwips = 345;
 
+}  // namespace
+
 // One tab: a checkable button drawn as a tab of the current style.
-class TabButton final : public QAbstractButton {
+class TabControlTab final : public QAbstractButton {
+    Q_OBJECT
+
 public:
-    TabButton(const QString& caption, const TabControl* owner, QWidget* parent)
+    TabControlTab(const QString& caption, const TabControl* owner, QWidget* parent)
         : QAbstractButton(parent), m_owner(owner) {
         setText(caption);
         setCheckable(true);
@@ -46,26 +51,33 @@ protected:
         if (isChecked() && m_owner->hasFocus()) option.state |= QStyle::State_HasFocus;
         if (isDown()) option.state |= QStyle::State_Sunken;
         painter.drawControl(QStyle::CE_TabBarTab, option);
+        // The tab of the page on view shows that the control has the keyboard focus with a dotted
+        // frame round its caption, whatever the style draws or leaves out.
+        if (isChecked() && m_owner->hasFocus()) {
+            QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(4, 4, -5, -4));
+        }
     }
 
 private:
     const TabControl* m_owner;
 };
 
-}  // namespace
-
 TabControl::TabControl(const QStringList& captions, int tabsPerRow, QWidget* parent)
     : QWidget(parent),
       m_tabsPerRow(qMax(1, tabsPerRow)),
       m_pages(new QStackedWidget(this)),
       m_group(new QButtonGroup(this)) {
+    toolkit::registerAccessibleControls();
     setFocusPolicy(Qt::TabFocus);
     m_group->setExclusive(true);
     for (int i = 0; i < captions.size(); ++i) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("Page(%1)").arg(i));
         m_pages->addWidget(page);
-        auto* button = new TabButton(captions.at(i), this, this);
+        auto* button = new TabControlTab(captions.at(i), this, this);
         button->setObjectName(QStringLiteral("Tab(%1)").arg(i));
         const int column = i % m_tabsPerRow;
         button->position = column == 0 ? QStyleOptionTab::Beginning
@@ -187,3 +199,5 @@ void TabControl::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     for (auto* tab : m_tabs) tab->update();
 }
+
+#include "TabControl.moc"

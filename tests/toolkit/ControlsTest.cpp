@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/widgets/TabControl.h"
+
+namespace {
+
+// A window with the control and a line edit to take the focus away from it.
+struct Window {
+    QWidget window;
+    QLineEdit* other = new QLineEdit(&window);
+
+    void show() {
+        window.resize(400, 300);
+        other->setGeometry(300, 250, 80, 24);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+QImage focusedAndNot(QWidget& control, QLineEdit& other, QImage* unfocused) {
+    other.setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.hasFocus(); }));
+    *unfocused = control.grab().toImage();
+    control.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.hasFocus(); }));
+    return control.grab().toImage();
+}
+
+// The keyboard focus is visible on a spinner and on the tab control: their pictures with and
+// without it differ.
+TEST(ControlsTest, FocusIsVisibleOnSpinnersAndTheTabControl) {
+    Window w;
+    auto* spinner = new Spinner(32767, 0, 10, &w.window);
+    spinner->setGeometry(10, 10, 17, 40);
+    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
+    tabs->setGeometry(40, 10, 240, 200);
+    w.show();
+    for (QWidget* control : {static_cast<QWidget*>(spinner), static_cast<QWidget*>(tabs)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        QImage unfocused;
+        const QImage focused = focusedAndNot(*control, *w.other, &unfocused);
+        EXPECT_NE(focused, unfocused);
+    }
+}
+
+// Assistive technology reads a spinner as a spin box with the number it shows, and the tab
+// control as a page tab list whose tabs are page tabs, the one on view selected.
+TEST(ControlsTest, AccessibleRolesAndValues) {
+    Window w;
+    auto* spinner = new Spinner(32767, 0, 10, &w.window);
+    spinner->setNumber(40);
+    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
+    tabs->setCurrentIndex(1);
+
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(spinner);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->role(), QAccessible::SpinBox);
+    ASSERT_NE(spin->valueInterface(), nullptr);
+    EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 40);
+    EXPECT_EQ(spin->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 32767);
+    EXPECT_EQ(spin->text(QAccessible::Value), QStringLiteral("40"));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(tabs->tab(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name),
+                  i == 0 ? QStringLiteral("One") : QStringLiteral("Two"));
+        EXPECT_EQ(tab->state().selected, i == 1);
+    }
+}
+
+}  // namespace
