@@ -5,9 +5,12 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
+#include <utility>
 
+#include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 
@@ -81,6 +84,55 @@ TEST(ControlsTest, AccessibleRolesAndValues) {
         EXPECT_EQ(tab->text(QAccessible::Name),
                   i == 0 ? QStringLiteral("One") : QStringLiteral("Two"));
         EXPECT_EQ(tab->state().selected, i == 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ink columns of a number box's picture inside its frame: the first and the last column
+// that holds a dark pixel, or {-1, -1}.
+std::pair<int, int> inkColumns(const QImage& picture, int frame) {
+    int first = -1;
+    int last = -1;
+    for (int x = frame; x < picture.width() - frame; ++x) {
+        for (int y = frame; y < picture.height() - frame; ++y) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Every number a spinner can give shows whole in the checklist's number boxes (855 x 555 twips,
+// Arial 15.75): its ink stays clear of the frame on both sides, and a longer number takes more
+// room than a shorter one.
+TEST(ControlsTest, EveryNumberShowsWholeInANumberBox) {
+    NumberBox box;
+    box.setGeometry(0, 0, 57, 37);
+    QFont face(QStringLiteral("Arial"));
+    face.setPointSizeF(15.75);
+    box.setFont(face);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box.setPalette(palette);
+    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    int previousWidth = 0;
+    for (const char* number : {"7", "40", "480", "3600", "32767"}) {
+        SCOPED_TRACE(number);
+        box.setText(QLatin1String(number));
+        const QImage picture = box.grab().toImage();
+        const auto [first, last] = inkColumns(picture, frame);
+        ASSERT_GE(first, 0);
+        EXPECT_GT(first, frame) << "touches the left of the frame";
+        EXPECT_LT(last, picture.width() - frame - 1) << "touches the right of the frame";
+        EXPECT_GT(last - first, previousWidth);
+        previousWidth = last - first;
     }
 }
 

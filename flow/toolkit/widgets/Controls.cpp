@@ -1,8 +1,10 @@
 #include "flow/toolkit/widgets/Controls.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include "flow/toolkit/Toolkit.h"
@@ -16,6 +18,33 @@ NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
 void NumberBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_focusTarget && m_focusTarget->isEnabled()) m_focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+void NumberBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    const QRectF inner = QRectF(rect()).adjusted(frame, frame, -frame, -frame);
+    const QString shown = text();
+    const QFontMetricsF metrics(font());
+    // A pixel clear of the frame on each side.
+    const qreal room = inner.width() - 2.0;
+    const qreal needed = metrics.horizontalAdvance(shown);
+    painter.setFont(font());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    if (needed > room && room > 0) {
+        const qreal squeeze = room / needed;
+        painter.translate(inner.center().x(), 0);
+        painter.scale(squeeze, 1.0);
+        painter.translate(-inner.center().x(), 0);
+        const QRectF wide(inner.center().x() - needed / 2.0, inner.top(), needed, inner.height());
+        painter.drawText(wide, Qt::AlignCenter, shown);
+        return;
+    }
+    painter.drawText(inner, Qt::AlignCenter, shown);
 }
 
 PictureBox::PictureBox(QSizeF innerTwips, QWidget* parent)

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 // A display-only number box beside a spinner: it can never be typed into, because it hands the
-// focus to its spinner the moment it receives it.
+// focus to its spinner the moment it receives it. It draws its number centred with no inner
+// margin, and narrows the number's face where the box is still too narrow for it, so that every
+// number up to 32767 shows in full.
 class NumberBox final : public QLineEdit {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QPointer<QWidget> m_focusTarget;
