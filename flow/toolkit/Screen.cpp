@@ -14,6 +14,7 @@ void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
     m_frameCloseHides = spec.frameCloseHides;
     m_designSize = QSize(twipsToPixels(spec.innerWidthTwips), twipsToPixels(spec.innerHeightTwips));
     m_fixedSize = spec.border == Border::FixedDialog && !spec.maximised;
+    m_fixedOnceRestored = spec.border == Border::FixedDialog && spec.maximised;
     setupScreen(this, spec);
 }
 
@@ -23,7 +24,27 @@ void Screen::closeEvent(QCloseEvent* event) {
     emit closedByFrame();
 }
 
+void Screen::hideEvent(QHideEvent* event) {
+    if (!isMaximized() && !isMinimized()) m_lastPlace = pos();
+    QWidget::hideEvent(event);
+}
+
+void Screen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_fixedOnceRestored) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        // Restored from maximised: the border stays fixed, as on the other fixed screens.
+        const QSize normal = m_scroll != nullptr ? size() : m_designSize;
+        if (!m_designSize.isEmpty()) setFixedSize(normal);
+    }
+}
+
 void Screen::fitIntoDesktop() {
+    // Shown again where it stood, rather than wherever the window system puts a new window.
+    if (m_lastPlace && !isMaximized()) move(*m_lastPlace);
     const QScreen* where = screen();
     if (where == nullptr || m_designSize.isEmpty()) return;
     // Room for the window frame, which the window system adds round the inner size.

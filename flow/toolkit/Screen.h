@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "flow/toolkit/Toolkit.h"
 
@@ -14,7 +15,8 @@ namespace toolkit {
 // never closes it: the screen stays (hidden when its spec says so) and says closedByFrame, and
 // whoever wired the screen decides what follows. A screen larger than the desktop's free area
 // gets scroll bars around its unchanged layout when it is shown; at its design size nothing
-// changes.
+// changes. A screen shown again stands where it stood when it was hidden, and a fixed screen
+// that opens maximised keeps its fixed size once restored.
 class Screen : public QWidget {
     Q_OBJECT
 
@@ -37,11 +39,15 @@ protected:
     void setUpScreen(const QString& objectName, const ScreenSpec& spec);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool m_frameCloseHides = false;
     QSize m_designSize;
     bool m_fixedSize = false;
+    bool m_fixedOnceRestored = false;
+    std::optional<QPoint> m_lastPlace;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
 };

@@ -192,11 +192,12 @@ namespace {
 // A screen of the given design size in twips with three boxes, the last one in the far corner.
 class TestScreen final : public toolkit::Screen {
 public:
-    TestScreen(int widthTwips, int heightTwips) {
+    TestScreen(int widthTwips, int heightTwips, bool maximised = false) {
         toolkit::ScreenSpec spec;
         spec.title = QStringLiteral("Test");
         spec.innerWidthTwips = widthTwips;
         spec.innerHeightTwips = heightTwips;
+        spec.maximised = maximised;
         setUpScreen(QStringLiteral("TestScreen"), spec);
         for (int i = 0; i < 3; ++i) {
             auto* box = new QLineEdit(this);
@@ -243,6 +244,29 @@ TEST(ScreenTest, AScreenLargerThanTheDesktopScrollsAndOneThatFitsIsUnchanged) {
         << " h " << large.scrollArea()->horizontalScrollBar()->value() << "/"
         << large.scrollArea()->horizontalScrollBar()->maximum() << " content "
         << large.scrollArea()->widget()->width() << " box " << large.box(3)->x();
+}
+
+TEST(ScreenTest, AFixedScreenOpenedMaximisedKeepsItsSizeOnceRestored) {
+    TestScreen screen(9000, 7000, true);
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_TRUE(screen.isMaximized());
+    screen.showNormal();
+    EXPECT_EQ(screen.minimumSize(), screen.maximumSize());
+    EXPECT_EQ(screen.size(), QSize(600, 467));
+    screen.showMaximized();
+    EXPECT_EQ(screen.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST(ScreenTest, AScreenShownAgainStandsWhereItStood) {
+    TestScreen screen(6000, 4000);
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    screen.move(321, 123);
+    const QPoint place = screen.pos();
+    toolkit::hideScreen(&screen);
+    toolkit::showModeless(&screen);
+    EXPECT_EQ(screen.pos(), place);
 }
 
 }  // namespace
