@@ -3,12 +3,14 @@
 #   ./dev.sh run     install what is missing, build, start the program
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh bench   install what is missing, build, run the benchmarks
+#   ./dev.sh package install what is missing, build, make the Debian package in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make git clang-format libgtest-dev libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
-          xvfb xauth xdotool fonts-liberation2 fonts-comic-neue)
+          xvfb xauth xdotool fonts-liberation2 fonts-comic-neue
+          dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing() {
     local missing=()
@@ -37,6 +39,23 @@ check_format() {
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# True when the toolkit can show a window: one of the platforms it would try reaches a display
+# (xcb an X display, wayland a Wayland one), or needs none (offscreen, minimal, vnc ...). The
+# program makes the same check itself before it starts.
+have_display() {
+    local platform platforms
+    IFS=';' read -ra platforms <<<"${QT_QPA_PLATFORM:-xcb;wayland}"
+    for platform in "${platforms[@]}"; do
+        case "${platform%%:*}" in
+            "") ;;
+            xcb) [ -n "${DISPLAY:-}" ] && return 0 ;;
+            wayland*) [ -n "${WAYLAND_DISPLAY:-}" ] && return 0 ;;
+            *) return 0 ;;
+        esac
+    done
+    return 1
+}
+
 build() {  # build DIR [cmake options...]
     local dir=$1; shift
     # Configure quietly, but show everything it said when it fails.
@@ -56,6 +75,10 @@ case "${1:-}" in
     run)
         install_missing
         build build
+        if ! have_display; then
+            echo "dev.sh: no display found; run it from a desktop session, or without one under a virtual display: xvfb-run ./dev.sh run" >&2
+            exit 1
+        fi
         exec ./build/bin/quelvar
         ;;
     test)
@@ -82,8 +105,16 @@ case "${1:-}" in
             QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/quelvar_bench
         fi
         ;;
+    package)
+        install_missing
+        build build
+        rm -f build/package/quelvar_*.deb
+        (cd build && cpack -G DEB)  # the binary is stripped; the package goes to build/package/
+        deb=$(ls build/package/quelvar_*.deb)
+        echo "Built $deb; install it as root with: apt install ./$deb"
+        ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|bench|package" >&2
         exit 2
         ;;
 esac

@@ -1,9 +1,12 @@
 #include <QApplication>
 
+#include "app/CommandLine.h"
 #include "flow/Flow.h"
 #include "flow/toolkit/Desktop.h"
 
 int main(int argc, char* argv[]) {
+    const auto early = startup::decideStart(argc, argv, startup::DisplayEnvironment::fromProcess());
+    if (early.exitNow) return startup::finishEarly(early);
     QApplication app(argc, argv);
     // Screens are hidden and shown again, never closed: the program ends only through its own
     // end-of-program operation, never because the last window was closed.

@@ -5,13 +5,13 @@ if(NOT rc EQUAL 0)
 endif()
 include(GNUInstallDirs)
 foreach(f "${CMAKE_INSTALL_BINDIR}/quelvar"
-          "${CMAKE_INSTALL_DATADIR}/applications/quelvar.desktop"
+          "${CMAKE_INSTALL_DATADIR}/applications/org.quelvar.quelvar.desktop"
           "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/quelvar.svg")
     if(NOT EXISTS "${PREFIX}/${f}")
         message(FATAL_ERROR "not installed: ${f}")
     endif()
 endforeach()
-file(READ "${PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quelvar.desktop" entry)
+file(READ "${PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/org.quelvar.quelvar.desktop" entry)
 foreach(line "Type=Application" "Exec=quelvar" "Icon=quelvar" "Name=QUELVAR")
     string(FIND "${entry}" "${line}" at)
     if(at EQUAL -1)

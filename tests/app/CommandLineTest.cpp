@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using startup::decideStart;
+using startup::DisplayEnvironment;
+using startup::StartDecision;
+
+StartDecision decide(std::vector<const char*> args, const DisplayEnvironment& env) {
+    args.insert(args.begin(), "quelvar");
+    return decideStart(static_cast<int>(args.size()), args.data(), env);
+}
+
+struct DisplayCase {
+    const char* what;
+    std::vector<const char*> args;
+    DisplayEnvironment env;
+    bool starts;  // goes on to the screens
+};
+
+TEST(StartDecision, StartsOnlyWhenTheToolkitCanReachADisplay) {
+    const std::vector<DisplayCase> cases = {
+        {"nothing set", {}, {}, false},
+        {"an X display", {}, {":0", "", ""}, true},
+        {"a Wayland display", {}, {"", "wayland-0", ""}, true},
+        {"offscreen needs no display", {}, {"", "", "offscreen"}, true},
+        {"minimal needs no display", {}, {"", "", "minimal"}, true},
+        {"platform options are not names", {}, {"", "", "offscreen:fontengine=freetype"}, true},
+        {"xcb forced with only Wayland", {}, {"", "wayland-0", "xcb"}, false},
+        {"wayland forced with only X", {}, {":0", "", "wayland"}, false},
+        {"wayland-egl is a Wayland platform", {}, {"", "wayland-0", "wayland-egl"}, true},
+        {"a list falls back to xcb", {}, {":0", "", "wayland;xcb"}, true},
+        {"a list of display platforms, no display", {}, {"", "", "wayland;xcb"}, false},
+        {"the -platform argument", {"-platform", "offscreen"}, {}, true},
+        {"-platform wins over the variable", {"-platform", "xcb"}, {"", "", "offscreen"}, false},
+        {"the -display argument names an X display", {"-display", ":1"}, {}, true},
+        {"-platform without its value", {"-platform"}, {}, false},
+        {"other toolkit options pass", {"-style", "fusion"}, {":0", "", ""}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StartDecision d = decide(c.args, c.env);
+        EXPECT_EQ(d.exitNow, !c.starts);
+        if (c.starts) {
+            EXPECT_EQ(d.exitCode, 0);
+            EXPECT_EQ(d.out, "");
+            EXPECT_EQ(d.err, "");
+        } else {
+            EXPECT_NE(d.exitCode, 0);
+            EXPECT_EQ(d.out, "");
+            EXPECT_EQ(d.err.rfind("quelvar: no display found", 0), 0u) << d.err;
+        }
+    }
+}
+
+TEST(StartDecision, NoDisplayIsOneLineThatSaysHowToStartTheProgramAsItWasCalled) {
+    const char* argv[] = {"./build/bin/quelvar"};
+    const StartDecision d = decideStart(1, argv, {});
+    EXPECT_EQ(d.exitCode, 1);
+    ASSERT_FALSE(d.err.empty());
+    EXPECT_EQ(d.err.find('\n'), d.err.size() - 1) << d.err;
+    EXPECT_NE(d.err.find("desktop"), std::string::npos) << d.err;
+    EXPECT_NE(d.err.find("xvfb-run ./build/bin/quelvar\n"), std::string::npos) << d.err;
+
+    // Without a program name (argc 0) the hint uses the installed command.
+    EXPECT_NE(decideStart(0, argv, {}).err.find("xvfb-run quelvar\n"), std::string::npos);
+}
+
+TEST(StartDecision, HelpAndVersionNeedNoDisplayAndWinOverOtherArguments) {
+    struct Case {
+        std::vector<const char*> args;
+        bool help;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, true},     {{"-h"}, true},  {{"-style", "fusion", "--help"}, true},
+        {{"--version"}, false}, {{"-V"}, false}, {{"-platform", "xcb", "--version"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const StartDecision d = decide(c.args, {});
+        EXPECT_TRUE(d.exitNow);
+        EXPECT_EQ(d.exitCode, 0);
+        EXPECT_EQ(d.err, "");
+        if (c.help) {
+            EXPECT_EQ(d.out.rfind("Usage: quelvar", 0), 0u) << d.out;
+        } else {
+            EXPECT_EQ(d.out, "QUELVAR " + startup::programVersion() + "\n");
+        }
+    }
+}
+
+TEST(StartDecision, HelpNamesTheTwoFilesASaveWritesAndWhere) {
+    const std::string help = decide({"--help"}, {}).out;
+    for (const char* text : {"<name> OCRA Analysis.txt", "<name> OCRA Analysis.mdb",
+                             "folder chosen on the Save screen", "--version", "xvfb-run"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace
