@@ -243,20 +243,7 @@ TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
     }
 }
 
-// An earlier database with a table of its own, so that a replacement shows.
-void writeEarlierDatabase(const QString& path) {
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Earlier (x TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Earlier VALUES ('old')")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
-}
+using savedfiles::writeEarlierDatabase;
 
 TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
     struct Case {
@@ -321,19 +308,19 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         {"name too long for the file system",
          [](const QString&, AssessmentState& s) {
              s.SaveName = QString(300, QLatin1Char('n')) + QStringLiteral(" OCRA Analysis");
-             return QString(300, QLatin1Char('n'));
+             return QStringLiteral("allows at most");
          }},
         {"the database name is taken by a folder",
          [](const QString& root, AssessmentState&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.mdb/inner"));
              savedfiles::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
-             return QStringLiteral("Ann Lee OCRA Analysis.mdb");
+             return QStringLiteral("Ann Lee OCRA Analysis.mdb\" is a folder, not a file");
          }},
         {"the text name is taken by a folder",
          [](const QString& root, AssessmentState&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.txt/inner"));
              writeEarlierDatabase(root + QStringLiteral("/Ann Lee OCRA Analysis.mdb"));
-             return QStringLiteral("Ann Lee OCRA Analysis.txt");
+             return QStringLiteral("Ann Lee OCRA Analysis.txt\" is a folder, not a file");
          }},
     };
     for (const Case& c : cases) {

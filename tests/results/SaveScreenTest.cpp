@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "RecordingDesktop.h"
@@ -134,8 +135,14 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
         EXPECT_EQ(savedfiles::entries(folder.path()),
                   (QStringList{QStringLiteral("O'Brien OCRA Analysis.mdb"),
                                QStringLiteral("O'Brien OCRA Analysis.txt")}));
-        EXPECT_TRUE(savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"))
-                        .contains("\"OBrien\"\r\n"));
+        // The results screen's captions and the employee's entries, as the summary holds them.
+        const QByteArray text =
+            savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
+        EXPECT_TRUE(
+            text.contains("\"0.85\"\r\n\"Recommendation - Left Arm\"\r\n\"Left advice\"\r\n"
+                          "\"OCRA Score - Right Arm\"\r\n\"2.41\"\r\n"
+                          "\"Recommendation Level - Right Arm\"\r\n\"Right advice\"\r\n"));
+        EXPECT_TRUE(text.contains("\"OBrien\"\r\n"));
         m_save->showScreen();
     }
 }
@@ -186,6 +193,39 @@ TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack)
         expectStillRunning();
     }
     EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+}
+
+TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
+    QTemporaryDir elsewhere;
+    struct Case {
+        const char* typed;
+        std::function<void(const QString& textPath)> make;
+    };
+    const Case cases[] = {
+        {"File", [](const QString& p) { savedfiles::writeBytes(p, "earlier"); }},
+        {"Link",
+         [&](const QString& p) {
+             savedfiles::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
+             QFile::link(elsewhere.filePath(QStringLiteral("target")), p);
+         }},
+        {"Dangling",
+         [&](const QString& p) { QFile::link(elsewhere.filePath(QStringLiteral("nowhere")), p); }},
+        {"Folder", [](const QString& p) { QDir().mkdir(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.make(saved(m_dir.path(), QLatin1String(c.typed), ".txt"));
+        const auto before = savedfiles::snapshot(m_dir.path());
+        const auto outside = savedfiles::snapshot(elsewhere.path());
+        typeName(QLatin1String(c.typed));
+        pressSave();
+        EXPECT_TRUE(question().isVisible());
+        EXPECT_TRUE(m_desktop.messages().empty());
+        EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+        EXPECT_EQ(savedfiles::snapshot(elsewhere.path()), outside);
+        click(&question(), "Command5");
+        m_desktop.reset();
+    }
 }
 
 TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
