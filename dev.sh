@@ -3,6 +3,7 @@
 #   ./dev.sh run     install what is missing, build, start the program
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh bench   install what is missing, build, run the benchmarks
+#   ./dev.sh deps    only install what is missing (as root)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,6 +74,9 @@ case "${1:-}" in
                 ctest --test-dir build-asan --output-on-failure -j"$JOBS"
         fi
         ;;
+    deps)
+        install_missing
+        ;;
     bench)
         install_missing
         build build -DQUELVAR_BENCH=ON
@@ -83,7 +87,7 @@ case "${1:-}" in
         fi
         ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|bench|deps" >&2
         exit 2
         ;;
 esac

@@ -378,8 +378,9 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         ASSERT_EQ(named.size(), 2);  // the new text and the earlier database
         for (const QString& entry : named) {
             const Holds holds = databaseHolds(folder.filePath(entry));
+            const QByteArray bytes = savedfiles::readBytes(folder.filePath(entry));
             EXPECT_TRUE(holds == Holds::Earlier ||
-                        savedfiles::readBytes(folder.filePath(entry)).startsWith("\"OCRA Score"))
+                        (bytes.count("\"\r\n") == 14 && bytes.endsWith("\"\r\n")))
                 << entry.toStdString();
         }
     }
