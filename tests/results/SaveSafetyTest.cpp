@@ -46,8 +46,10 @@ protected:
         m_state.SaveName = kName;
     }
     void fill(const char* score) {
-        for (int i = 1; i < 2 * summary::PairCount; i += 2) {
-            m_state.ResultSummary[i] = scoring::Value(std::string("v"));
+        for (const int entry :
+             {summary::LeftRecommendation, summary::RightScore, summary::RightRecommendation,
+              summary::EmployeeId, summary::EmployeeLocation}) {
+            m_state.ResultSummary[entry] = scoring::Value(std::string("v"));
         }
         m_state.ResultSummary[summary::LeftScore] = scoring::Value(std::string(score));
         m_state.ResultSummary[summary::EmployeeName] = scoring::Value(std::string("Ann"));
