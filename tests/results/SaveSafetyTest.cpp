@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "RecordingDesktop.h"
 #include "SavedFiles.h"
@@ -384,6 +385,61 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
             EXPECT_TRUE(holds == Holds::Earlier ||
                         (bytes.count("\"\r\n") == 14 && bytes.endsWith("\"\r\n")))
                 << entry.toStdString();
+        }
+    }
+}
+
+// A save that replaces both files, run as it is and again under injected system call failures
+// (inject_faults.sh: a full disk, an I/O error on a flush, a rename or a removal, a file system
+// without hard links). Whatever fails, the message is true: "File Saved" only with both new files
+// in place, "Every earlier file was kept" only when they are, and otherwise each name holds a
+// complete file and the message names the paths of the rest. Under the script the folder is
+// prepared by a run of its own (QUELVAR_FAULT_FOLDER, QUELVAR_FAULT_PHASE=prepare), so that only
+// the save meets the failures.
+TEST(SaveUnderFaults, EveryMessageIsTrue) {
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QByteArray given = qgetenv("QUELVAR_FAULT_FOLDER");
+    const QByteArray phase = qgetenv("QUELVAR_FAULT_PHASE");
+    const QString folder = given.isEmpty() ? own.path() : QFile::decodeName(given);
+    const QString textPath = folder + QLatin1Char('/') + kName + QStringLiteral(".txt");
+    const QString databasePath = folder + QLatin1Char('/') + kName + QStringLiteral(".mdb");
+    if (phase != "save") {
+        savedfiles::writeBytes(textPath, kEarlierText);
+        savedfiles::writeEarlierDatabase(databasePath);
+        if (phase == "prepare") return;
+    }
+
+    AssessmentState state;
+    state.SaveFolder = folder;
+    state.SaveName = kName;
+    state.ResultSummary[summary::EmployeeName] = scoring::Value(std::string("Ann"));
+    testkit::RecordingDesktop desktop;
+    const bool saved = SaveResults(state, desktop);
+    const auto messages = desktop.takeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const QString& message = messages.front().text;
+    std::printf("[ message  ] %s\n", qPrintable(QString(message).replace('\n', ' ')));
+    const QByteArray text = savedfiles::readBytes(textPath);
+    const Holds database = databaseHolds(databasePath);
+    if (saved) {
+        EXPECT_EQ(message, QStringLiteral("File Saved"));
+        EXPECT_TRUE(text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
+        EXPECT_EQ(database, Holds::New);
+        return;
+    }
+    if (message.contains(QStringLiteral("Every earlier file was kept"))) {
+        EXPECT_EQ(text, kEarlierText);
+        EXPECT_EQ(database, Holds::Earlier);
+        return;
+    }
+    EXPECT_TRUE(text == kEarlierText || text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
+    EXPECT_TRUE(database == Holds::Earlier || database == Holds::New);
+    // The new text file can only be in place beside the new database.
+    EXPECT_FALSE(text != kEarlierText && database != Holds::New);
+    for (const QString& entry : savedfiles::entries(folder)) {
+        if (entry.startsWith(QLatin1Char('.'))) {
+            EXPECT_TRUE(message.contains(folder + QLatin1Char('/') + entry)) << entry.toStdString();
         }
     }
 }
