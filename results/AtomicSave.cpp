@@ -420,6 +420,10 @@ PairOutcome Attempt::putTextInPlace() {
             detail += QStringLiteral("The new database file could not be removed (%1).")
                           .arg(errorText(undoError));
         }
+        // Hidden files of these names are what the next save into the folder removes.
+        detail += QStringLiteral(
+            "\nCopy what you need of these hidden files elsewhere before "
+            "saving into this folder again, which removes them.");
         return {PairOutcome::Kind::Mixed, reason, detail};
     }
     m_textTemporary.clear();
