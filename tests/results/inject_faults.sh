@@ -44,7 +44,9 @@ for entry in "${injections[@]}"; do
         calls+=("${injection%%:*}")
     done
     trace=$(IFS=,; echo "${calls[*]}")
+    # The leak check cannot run under a tracer; the untraced runs of the test keep it.
     if ! out=$(QUELVAR_FAULT_FOLDER=$folder QUELVAR_FAULT_PHASE=save \
+               ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
                strace -f -qq -o /dev/null -e trace="$trace" "${args[@]}" \
                    "$tests" --gtest_filter='SaveUnderFaults.*' 2>&1); then
         echo "== FAILED with $entry"
