@@ -140,10 +140,18 @@ bool olderOrAsOld(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec <= b.tv_nsec);
 }
 
+bool isSaveTemporaryName(const QByteArray& name) {
+    // This save's names, their database journal, and the names earlier versions of the
+    // program used (".quelvar-save-XXXXXX.mdb" and ".old").
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.quelvar-(?:[A-Za-z0-9]{6}(?:-journal)?|save-[A-Za-z0-9]{6}\\.(?:mdb|"
+                       "old|mdb-journal))$"));
+    return pattern.match(QString::fromLatin1(name)).hasMatch();
+}
+
 // Removes the regular files and links of the folder that match the temporary pattern and were
-// last changed no later than this save began, except this save's own.
-void removeLeftovers(int folder, const struct timespec& saveBegan,
-                     const std::vector<QByteArray>& own) {
+// last changed no later than this save began. This save's own are in place or gone by then.
+void removeLeftovers(int folder, const struct timespec& saveBegan) {
     const int listed = ::dup(folder);
     if (listed < 0) return;
     DIR* dir = ::fdopendir(listed);
@@ -154,10 +162,7 @@ void removeLeftovers(int folder, const struct timespec& saveBegan,
     std::vector<QByteArray> stale;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!IsSaveTemporaryName(name)) continue;
-        bool mine = false;
-        for (const QByteArray& ownName : own) mine = mine || ownName == name;
-        if (mine) continue;
+        if (!isSaveTemporaryName(name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
@@ -379,7 +384,7 @@ PairOutcome Attempt::run(const QByteArray& textContent, const DatabaseWriter& wr
         m_earlierKept.clear();
         step(Step::EarlierDatabaseDropped);
     }
-    removeLeftovers(m_folder.get(), began.st_mtim, {});
+    removeLeftovers(m_folder.get(), began.st_mtim);
     step(Step::LeftoversRemoved);
     return outcome;
 }
@@ -454,15 +459,6 @@ PairOutcome SavePair(const QString& folder, const QString& textName, const QByte
 bool NameExists(const QString& path) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-bool IsSaveTemporaryName(const QByteArray& name) {
-    // This save's names, their database journal, and the names earlier versions of the
-    // program used (".quelvar-save-XXXXXX.mdb" and ".old").
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\.quelvar-(?:[A-Za-z0-9]{6}(?:-journal)?|save-[A-Za-z0-9]{6}\\.(?:mdb|"
-                       "old|mdb-journal))$"));
-    return pattern.match(QString::fromLatin1(name)).hasMatch();
 }
 
 }  // namespace saving

@@ -64,7 +64,4 @@ PairOutcome SavePair(const QString& folder, const QString& textName, const QByte
 // dangling or not, and so does a folder.
 bool NameExists(const QString& path);
 
-// Whether a file name matches the hidden temporaries this program makes while saving.
-bool IsSaveTemporaryName(const QByteArray& name);
-
 }  // namespace saving

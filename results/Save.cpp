@@ -59,6 +59,7 @@ Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* 
         makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&Exit"));
     toolkit::place(exit, 3840, 3120, 1575, 615);
 
+    // Save, Enter and Exit all leave the focus in the name box before they are reported.
     const auto focusNameThen = [this](void (Save::*pressed)()) {
         return [this, pressed] {
             m_name->setFocus(Qt::OtherFocusReason);

@@ -26,6 +26,7 @@ injections=(
     "renameat:error=EIO:when=2+"
     "linkat:error=EIO:when=1+"
     "linkat:error=EPERM:when=1+"
+    "linkat:error=EPERM:when=1+ renameat:error=EIO:when=2"
     "linkat:error=EPERM:when=1+ renameat:error=EIO:when=2+"
     "unlinkat,unlink:error=EIO:when=1+"
 )
