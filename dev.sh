@@ -4,12 +4,13 @@
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh bench   install what is missing, build, run the benchmarks
 #   ./dev.sh package install what is missing, build, make the Debian package in build/package/
+#   ./dev.sh deps    only install what is missing (as root)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make git clang-format libgtest-dev libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-image-formats-plugins
-          xvfb xauth xdotool fonts-liberation2 fonts-comic-neue
+          xvfb xauth xdotool fonts-liberation2 fonts-comic-neue strace
           dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing() {
@@ -96,6 +97,9 @@ case "${1:-}" in
                 ctest --test-dir build-asan --output-on-failure -j"$JOBS"
         fi
         ;;
+    deps)
+        install_missing
+        ;;
     bench)
         install_missing
         build build -DQUELVAR_BENCH=ON
@@ -114,7 +118,7 @@ case "${1:-}" in
         echo "Built $deb; install it as root with: apt install ./$deb"
         ;;
     *)
-        echo "usage: $0 run|test|bench|package" >&2
+        echo "usage: $0 run|test|bench|package|deps" >&2
         exit 2
         ;;
 esac

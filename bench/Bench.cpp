@@ -4,7 +4,9 @@
 // Start-up and memory are measured in child processes of this program (it re-runs itself with a
 // --child argument), so that each start is a fresh process and each resident size is its own.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "RecordingDesktop.h"
@@ -176,18 +179,31 @@ double timeMs(F&& f, int repeats) {
 }
 
 void fillResult(AssessmentState& state, const QString& folder, const QString& name) {
-    const char* values[] = {"3.25",    "Yellow Area - Borderline",
-                            "9.52",    "Red Area - Definitely Significant",
-                            "Ann Lee", "E-1001",
-                            "Line 3"};
-    const int odd[] = {1, 3, 5, 7, 9, 11, 13};
-    for (int i = 0; i < 7; ++i)
-        state.ResultSummary[odd[i]] = scoring::Value(std::string(values[i]));
+    const std::pair<int, const char*> values[] = {
+        {summary::LeftScore, "3.25"},
+        {summary::LeftRecommendation, "Yellow Area - Borderline"},
+        {summary::RightScore, "9.52"},
+        {summary::RightRecommendation, "Red Area - Definitely Significant"},
+        {summary::EmployeeName, "Ann Lee"},
+        {summary::EmployeeId, "E-1001"},
+        {summary::EmployeeLocation, "Line 3"}};
+    for (const auto& [entry, value] : values) {
+        state.ResultSummary[entry] = scoring::Value(std::string(value));
+    }
     state.SaveFolder = folder;
     state.SaveName = name + QStringLiteral(" OCRA Analysis");
 }
 
-// The same tables, rows and lines written with the SQLite C API and a plain file write.
+// Flushes a file (or a folder) to the disk by name.
+void flushToDisk(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The same tables, rows and lines written with the SQLite C API and a plain file write, with the
+// flushes the save makes: the database file, the text file and the folder.
 void baselineSave(const QString& folder, const QString& name) {
     const QByteArray base =
         (folder + QLatin1Char('/') + name + QStringLiteral(" OCRA Analysis")).toUtf8();
@@ -216,9 +232,13 @@ void baselineSave(const QString& folder, const QString& name) {
     sqlite3_step(st);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    flushToDisk(base + ".mdb");
     std::FILE* f = std::fopen((base + ".txt").constData(), "wb");
     for (int i = 0; i < 14; ++i) std::fputs("\"value\"\r\n", f);
+    std::fflush(f);
+    ::fsync(::fileno(f));
     std::fclose(f);
+    flushToDisk(QFile::encodeName(folder));
 }
 
 QString makePhoto(const QString& folder) {
@@ -282,7 +302,8 @@ int parent(int argc, char** argv) {
         report("first show of the checklist screen", median(screen), median(bare), "ms", 1.5);
     }
 
-    // 3. Saving a 15-task result, against the SQLite C API and a plain file write.
+    // 3. Saving a 15-task result, against the SQLite C API and a plain file write with the same
+    //    flushes.
     {
         const QString folder = dir.path();
         int n = 0;

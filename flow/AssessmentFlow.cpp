@@ -16,7 +16,9 @@
 #include "pictures/Video.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
+#include "results/OverwriteFile.h"
 #include "results/Save.h"
+#include "results/SaveController.h"
 #include "scoring/ChecklistButtons.h"
 
 // What the Next Task and View Results clicks see of the screens: the checklist, the results
@@ -220,16 +222,12 @@ void AssessmentFlow::backToChecklist() {
 // ---- Saving and pictures ------------------------------------------------------------------
 
 void AssessmentFlow::openSaveScreen() {
-    // The captions as shown go into the summary that the save writes.
-    OCRAResult& shown = result();
-    m_state.ResultSummary[summary::LeftScore] = toScoringValue(shown.leftScore());
-    m_state.ResultSummary[summary::LeftRecommendation] = toScoringValue(shown.leftText());
-    m_state.ResultSummary[summary::RightScore] = toScoringValue(shown.rightScore());
-    m_state.ResultSummary[summary::RightRecommendation] = toScoringValue(shown.rightText());
-    if (!m_save) {
-        m_save = std::make_unique<Save>(m_state, m_desktop, employee().nameAsTyped());
+    if (!m_saving) {
+        m_save = std::make_unique<Save>(m_state, employee().nameAsTyped());
+        m_overwrite = std::make_unique<OverwriteFile>();
+        m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, *m_overwrite);
     }
-    m_save->showScreen();
+    m_saving->saveShownResults(result());
 }
 
 void AssessmentFlow::openPictureScreen() {

@@ -3,8 +3,9 @@
 // How a click travels: a control's clicked() is turned by its screen into a signal of the screen
 // (Main3::viewResultsClicked, OCRAResult::saveClicked, ...); this coordinator, the only object
 // that knows every screen, catches it, runs the scoring in scoring:: through a ChecklistScreen
-// view of the screens, and shows or hides screens; the Save screen then hands the record to
-// SaveResults, which writes the two result files.
+// view of the screens, and shows or hides screens. Saving has its controller: the results' Save
+// reaches SaveController, which acts on the Save and overwrite screens' signals and hands the
+// record to SaveResults, which writes the two result files.
 
 #include <QObject>
 #include <memory>
@@ -24,7 +25,9 @@ class OCRAResult;
 class OCRATaskNo;
 class OpenExtraPics;
 class OpenPictureFile;
+class OverwriteFile;
 class Save;
+class SaveController;
 class ChecklistScreenView;
 
 // Runs one assessment through its screens, in the order the assessor meets them. It owns every
@@ -82,8 +85,11 @@ private:
     std::unique_ptr<Main3> m_checklist;
     std::unique_ptr<OCRAResult> m_result;
     std::unique_ptr<Save> m_save;
+    std::unique_ptr<OverwriteFile> m_overwrite;
     std::unique_ptr<ExtraPics> m_extraPics;
     std::unique_ptr<OpenPictureFile> m_openPicture;
     std::unique_ptr<OpenExtraPics> m_openExtraPics;
     std::unique_ptr<ChecklistScreenView> m_checklistView;
+    // Acts on the Save and overwrite screens, so it goes before them.
+    std::unique_ptr<SaveController> m_saving;
 };

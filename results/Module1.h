@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "results/AtomicSave.h"
 #include "scoring/Value.h"
 
 namespace toolkit {
@@ -28,10 +29,18 @@ QString SaveNameProblem(const QString& name);
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<databasePath>;"
 QString DatabaseConnectionText(const QString& databasePath);
 
+// The two files of a save, without a message: the summary written into folder as
+// "<saveName>.txt" and "<saveName>.mdb" by saving::SavePair, which says how it went. The
+// observer hears each step of the save (tests stop the process at one).
+saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveName,
+                                     const scoring::Table<14>& summary,
+                                     const saving::StepObserver& observer = {});
+
 // Writes the summary of the assessment into SaveFolder as "<SaveName>.txt" and "<SaveName>.mdb",
-// replacing files of those names. Both files are written completely under temporary names first
-// and only then put in place, so a save that fails keeps every earlier file: it shows one message
-// saying which files and why, leaves no temporary file behind and returns false with the program
-// still running. On success it shows "File Saved" and returns true: the caller then ends the
-// program, as the last thing it does.
+// replacing files of those names (a link of such a name is replaced, never followed). Both files
+// are written completely under temporary names first and only then put in place, so a save that
+// fails keeps every earlier file: it shows one message saying which files and why, leaves no
+// temporary file behind and returns false with the program still running; should even the
+// rollback fail, the message says what is where. On success it shows "File Saved" and returns
+// true: the caller then ends the program, as the last thing it does.
 bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop);

@@ -7,7 +7,7 @@
 class QPushButton;
 
 // The question asked before a save replaces the files of an earlier save with the same name.
-// It only reports the answer; the Save screen that owns it acts on it.
+// It only reports the answer; the saving controller acts on it.
 class OverwriteFile final : public toolkit::Screen {
     Q_OBJECT
 
@@ -15,6 +15,7 @@ public:
     explicit OverwriteFile(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(OverwriteFile)
 
+    // Shows the question modeless and brings it forward.
     void showScreen();
     // Gives Overwrite the focus, so it holds it when the question shows again.
     void focusOverwrite();

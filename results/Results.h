@@ -1,10 +1,11 @@
 #pragma once
 // What the results folder makes public: the summary a save writes (ResultSummary, a field of
 // AssessmentState), the save routine with its apostrophe filter, and the results, save and
-// overwrite screens.
+// overwrite screens, and the controller that saves through the last two.
 
 #include "flow/toolkit/AssessmentState.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
+#include "results/SaveController.h"

@@ -1,7 +1,5 @@
 #include "results/Save.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,8 +7,6 @@
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/BrowserPanes.h"
-#include "results/Module1.h"
-#include "results/OverwriteFile.h"
 
 namespace {
 
@@ -18,13 +14,10 @@ constexpr quint32 kLightGrey = 0x00C0C0C0u;
 constexpr quint32 kDarkGrey = 0x00404040u;
 constexpr quint32 kBlack = 0x00000000u;
 
-const QString kNameSuffix = QStringLiteral(" OCRA Analysis");
-
 }  // namespace
 
-Save::Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& employeeNameAsTyped,
-           QWidget* parent)
-    : toolkit::Screen(parent), m_state(state), m_desktop(desktop), m_question(new OverwriteFile) {
+Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent)
+    : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Save");
     spec.border = toolkit::Border::FixedDialog;
@@ -44,7 +37,7 @@ Save::Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& emp
     m_folder->setOpenOnSingleClick(true);
     toolkit::setTextColour(m_folder, toolkit::designColour(kDarkGrey));
     toolkit::place(m_folder, 480, 600, 3135, 2730);
-    connectDriveChange(m_state, *m_drive, *m_folder);
+    connectDriveChange(state, *m_drive, *m_folder);
 
     auto* label = new QLabel(QStringLiteral("Name:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -66,71 +59,31 @@ Save::Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& emp
         makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&Exit"));
     toolkit::place(exit, 3840, 3120, 1575, 615);
 
-    connect(save, &QPushButton::clicked, this, &Save::savePressed);
-    connect(m_name, &QLineEdit::returnPressed, this, &Save::savePressed);
-    connect(exit, &QPushButton::clicked, this, &Save::exitPressed);
-    connect(m_question, &OverwriteFile::overwriteClicked, this, &Save::overwritePressed);
-    connect(m_question, &OverwriteFile::newFilenameClicked, this, &Save::newFilenamePressed);
-    connect(m_folder, &FolderList::openFailed, this,
-            [this](const QString& message) { m_desktop.message(message); });
-}
-
-Save::~Save() {
-    delete m_question;
+    // Save, Enter and Exit all leave the focus in the name box before they are reported.
+    const auto focusNameThen = [this](void (Save::*pressed)()) {
+        return [this, pressed] {
+            m_name->setFocus(Qt::OtherFocusReason);
+            emit(this->*pressed)();
+        };
+    };
+    connect(save, &QPushButton::clicked, this, focusNameThen(&Save::saveClicked));
+    connect(m_name, &QLineEdit::returnPressed, this, focusNameThen(&Save::saveClicked));
+    connect(exit, &QPushButton::clicked, this, focusNameThen(&Save::exitClicked));
+    connect(m_folder, &FolderList::openFailed, this, &Save::folderOpenFailed);
 }
 
 void Save::showScreen() {
     toolkit::showModeless(this);
 }
 
-void Save::savePressed() {
-    m_name->setFocus(Qt::OtherFocusReason);
-    // Folder and name are fixed here; an open question overwrites exactly these.
-    m_state.SaveName = m_name->text() + kNameSuffix;
-    m_state.SaveFolder = m_folder->path();
-
-    const QString problem = SaveNameProblem(m_name->text());
-    if (!problem.isEmpty()) {
-        m_desktop.message(problem);
-        return;
-    }
-
-    const QString textPath =
-        m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + QStringLiteral(".txt");
-    if (QFileInfo::exists(textPath)) {
-        m_question->showScreen();
-        m_name->clear();
-        return;
-    }
-    // On failure the message is shown and this screen stays.
-    if (SaveResults(m_state, m_desktop)) m_desktop.endProgram();
+QString Save::typedName() const {
+    return m_name->text();
 }
 
-void Save::exitPressed() {
-    m_name->setFocus(Qt::OtherFocusReason);
-    toolkit::hideScreen(this);
+QString Save::folderPath() const {
+    return m_folder->path();
 }
 
-void Save::overwritePressed() {
-    // Where a file of the name is found it is about to be replaced: note its path.
-    const QString base = m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName;
-    if (QFileInfo::exists(base + QStringLiteral(".txt"))) {
-        m_state.TextFilePath = base + QStringLiteral(".txt");
-    }
-    if (QFileInfo::exists(base + QStringLiteral(".mdb"))) {
-        m_state.DatabaseFilePath = base + QStringLiteral(".mdb");
-    }
-    if (SaveResults(m_state, m_desktop)) {
-        m_desktop.endProgram();
-        return;
-    }
-    // The old files are all still there; back to the Save screen for another folder or name.
-    toolkit::hideScreen(m_question);
-}
-
-void Save::newFilenamePressed() {
-    m_desktop.message(QStringLiteral("Please select another file name"));
+void Save::clearName() {
     m_name->clear();
-    m_question->focusOverwrite();
-    toolkit::hideScreen(m_question);
 }

@@ -8,40 +8,36 @@
 
 class DriveList;
 class FolderList;
-class OverwriteFile;
 class QLineEdit;
-namespace toolkit {
-class Desktop;
-}
 
-// The Save screen: the folder and the name under which the assessment is saved. Its Save fixes
-// both and either saves at once or, when a text file of that name is already there, asks first
-// on the overwrite question it owns.
+// The Save screen: the folder and the name under which the assessment is saved. It only shows
+// them, reads them and says which button was pressed; the saving controller acts.
 class Save final : public toolkit::Screen {
     Q_OBJECT
 
 public:
-    // Creating the screen is its load: the name box starts as the employee name as typed.
-    Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& employeeNameAsTyped,
-         QWidget* parent = nullptr);
-    ~Save() override;
+    // Creating the screen is its load: the name box starts as the employee name as typed. The
+    // drive and folder panes remember the chosen drive in the state.
+    Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Save)
 
     // Shows the screen modeless and brings it forward; the name box keeps what it holds.
     void showScreen();
-    OverwriteFile& overwriteQuestion() { return *m_question; }
+    // The name box as typed, and the folder the folder list is open on.
+    QString typedName() const;
+    QString folderPath() const;
+    void clearName();
+
+signals:
+    // Save, or Enter in the name box; the name box has the focus by then.
+    void saveClicked();
+    // Exit; the name box has the focus by then.
+    void exitClicked();
+    // A folder of the list could not be opened; the message names it.
+    void folderOpenFailed(const QString& message);
 
 private:
-    void savePressed();
-    void exitPressed();
-    void overwritePressed();
-    void newFilenamePressed();
-
-    AssessmentState& m_state;
-    toolkit::Desktop& m_desktop;
     DriveList* m_drive;
     FolderList* m_folder;
     QLineEdit* m_name;
-    // A top-level screen of its own, so not a child: owned here and deleted with the screen.
-    OverwriteFile* m_question;
 };

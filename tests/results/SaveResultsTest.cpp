@@ -40,16 +40,16 @@ protected:
     // What the results screen's Save puts into the summary.
     void setResults(const QString& leftScore, const QString& leftText, const QString& rightScore,
                     const QString& rightText) {
-        m_state.ResultSummary[1] = text(leftScore);
-        m_state.ResultSummary[3] = text(leftText);
-        m_state.ResultSummary[5] = text(rightScore);
-        m_state.ResultSummary[7] = text(rightText);
+        m_state.ResultSummary[summary::LeftScore] = text(leftScore);
+        m_state.ResultSummary[summary::LeftRecommendation] = text(leftText);
+        m_state.ResultSummary[summary::RightScore] = text(rightScore);
+        m_state.ResultSummary[summary::RightRecommendation] = text(rightText);
     }
     // What the employee screen's Continue puts into the summary.
     void setEmployee(const QString& name, const QString& id, const QString& location) {
-        m_state.ResultSummary[9] = StripApostrophes(text(name));
-        m_state.ResultSummary[11] = StripApostrophes(text(id));
-        m_state.ResultSummary[13] = StripApostrophes(text(location));
+        m_state.ResultSummary[summary::EmployeeName] = StripApostrophes(text(name));
+        m_state.ResultSummary[summary::EmployeeId] = StripApostrophes(text(id));
+        m_state.ResultSummary[summary::EmployeeLocation] = StripApostrophes(text(location));
     }
     QString file(const QString& extension) const {
         return m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + extension;
@@ -114,8 +114,9 @@ TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
                                            QStringLiteral("3.4"), QStringLiteral("Right advice")}));
 
     // The labels are now part of the summary too.
-    EXPECT_EQ(m_state.ResultSummary[6].toText(), "Recommendation Level - Right Arm");
-    EXPECT_EQ(m_state.ResultSummary[12].toText(), "Employee Location");
+    EXPECT_EQ(m_state.ResultSummary[summary::RightRecommendationLabel].toText(),
+              "Recommendation Level - Right Arm");
+    EXPECT_EQ(m_state.ResultSummary[summary::EmployeeLocationLabel].toText(), "Employee Location");
     EXPECT_TRUE(m_state.TextFilePath.isEmpty());
     EXPECT_TRUE(m_state.DatabaseFilePath.isEmpty());
 }
@@ -195,9 +196,9 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
         m_desktop.reset();
         m_state.SaveName = QStringLiteral("v%1 OCRA Analysis").arg(++n);
         setResults(value, value, value, value);
-        m_state.ResultSummary[9] = text(value);
-        m_state.ResultSummary[11] = text(value);
-        m_state.ResultSummary[13] = text(value);
+        m_state.ResultSummary[summary::EmployeeName] = text(value);
+        m_state.ResultSummary[summary::EmployeeId] = text(value);
+        m_state.ResultSummary[summary::EmployeeLocation] = text(value);
         saveSucceeds();
 
         const QByteArray quoted = "\"" + value.toUtf8() + "\"\r";
@@ -242,20 +243,7 @@ TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
     }
 }
 
-// An earlier database with a table of its own, so that a replacement shows.
-void writeEarlierDatabase(const QString& path) {
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Earlier (x TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Earlier VALUES ('old')")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
-}
+using savedfiles::writeEarlierDatabase;
 
 TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
     struct Case {
@@ -320,19 +308,19 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         {"name too long for the file system",
          [](const QString&, AssessmentState& s) {
              s.SaveName = QString(300, QLatin1Char('n')) + QStringLiteral(" OCRA Analysis");
-             return QString(300, QLatin1Char('n'));
+             return QStringLiteral("allows at most");
          }},
         {"the database name is taken by a folder",
          [](const QString& root, AssessmentState&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.mdb/inner"));
              savedfiles::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
-             return QStringLiteral("Ann Lee OCRA Analysis.mdb");
+             return QStringLiteral("Ann Lee OCRA Analysis.mdb\" is a folder, not a file");
          }},
         {"the text name is taken by a folder",
          [](const QString& root, AssessmentState&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.txt/inner"));
              writeEarlierDatabase(root + QStringLiteral("/Ann Lee OCRA Analysis.mdb"));
-             return QStringLiteral("Ann Lee OCRA Analysis.txt");
+             return QStringLiteral("Ann Lee OCRA Analysis.txt\" is a folder, not a file");
          }},
     };
     for (const Case& c : cases) {

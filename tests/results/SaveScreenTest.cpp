@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "RecordingDesktop.h"
@@ -15,8 +16,10 @@
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "results/Module1.h"
+#include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
+#include "results/SaveController.h"
 
 namespace {
 
@@ -28,15 +31,14 @@ class SaveScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_state.ResultSummary[1] = text("0.85");
-        m_state.ResultSummary[3] = text("Left advice");
-        m_state.ResultSummary[5] = text("2.41");
-        m_state.ResultSummary[7] = text("Right advice");
-        m_state.ResultSummary[9] = StripApostrophes(text("O'Brien"));
-        m_state.ResultSummary[11] = text("17");
-        m_state.ResultSummary[13] = text("Hall 3");
-        m_save = std::make_unique<Save>(m_state, m_desktop, QStringLiteral("O'Brien"));
-        m_save->showScreen();
+        m_state.ResultSummary[summary::EmployeeName] = StripApostrophes(text("O'Brien"));
+        m_state.ResultSummary[summary::EmployeeId] = text("17");
+        m_state.ResultSummary[summary::EmployeeLocation] = text("Hall 3");
+        m_result.setResultCaptions(QStringLiteral("0.85"), QStringLiteral("2.41"),
+                                   QStringLiteral("Left advice"), QStringLiteral("Right advice"));
+        m_save = std::make_unique<Save>(m_state, QStringLiteral("O'Brien"));
+        m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, m_question);
+        m_saving->saveShownResults(m_result);
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
     void TearDown() override { setDriveSource(nullptr); }
@@ -49,7 +51,7 @@ protected:
     }
     QLineEdit* nameBox() { return control<QLineEdit>(m_save.get(), "Text1"); }
     FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
-    OverwriteFile& question() { return m_save->overwriteQuestion(); }
+    OverwriteFile& question() { return m_question; }
     void click(QWidget* screen, const char* button) {
         QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
     }
@@ -78,7 +80,10 @@ protected:
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
     AssessmentState m_state;
+    OCRAResult m_result;
+    OverwriteFile m_question;
     std::unique_ptr<Save> m_save;
+    std::unique_ptr<SaveController> m_saving;
 };
 
 TEST_F(SaveScreenTest, ScreensAreLaidOutAsDesigned) {
@@ -130,8 +135,14 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
         EXPECT_EQ(savedfiles::entries(folder.path()),
                   (QStringList{QStringLiteral("O'Brien OCRA Analysis.mdb"),
                                QStringLiteral("O'Brien OCRA Analysis.txt")}));
-        EXPECT_TRUE(savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"))
-                        .contains("\"OBrien\"\r\n"));
+        // The results screen's captions and the employee's entries, as the summary holds them.
+        const QByteArray text =
+            savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
+        EXPECT_TRUE(
+            text.contains("\"0.85\"\r\n\"Recommendation - Left Arm\"\r\n\"Left advice\"\r\n"
+                          "\"OCRA Score - Right Arm\"\r\n\"2.41\"\r\n"
+                          "\"Recommendation Level - Right Arm\"\r\n\"Right advice\"\r\n"));
+        EXPECT_TRUE(text.contains("\"OBrien\"\r\n"));
         m_save->showScreen();
     }
 }
@@ -182,6 +193,39 @@ TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack)
         expectStillRunning();
     }
     EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+}
+
+TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
+    QTemporaryDir elsewhere;
+    struct Case {
+        const char* typed;
+        std::function<void(const QString& textPath)> make;
+    };
+    const Case cases[] = {
+        {"File", [](const QString& p) { savedfiles::writeBytes(p, "earlier"); }},
+        {"Link",
+         [&](const QString& p) {
+             savedfiles::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
+             QFile::link(elsewhere.filePath(QStringLiteral("target")), p);
+         }},
+        {"Dangling",
+         [&](const QString& p) { QFile::link(elsewhere.filePath(QStringLiteral("nowhere")), p); }},
+        {"Folder", [](const QString& p) { QDir().mkdir(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.make(saved(m_dir.path(), QLatin1String(c.typed), ".txt"));
+        const auto before = savedfiles::snapshot(m_dir.path());
+        const auto outside = savedfiles::snapshot(elsewhere.path());
+        typeName(QLatin1String(c.typed));
+        pressSave();
+        EXPECT_TRUE(question().isVisible());
+        EXPECT_TRUE(m_desktop.messages().empty());
+        EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);
+        EXPECT_EQ(savedfiles::snapshot(elsewhere.path()), outside);
+        click(&question(), "Command5");
+        m_desktop.reset();
+    }
 }
 
 TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
@@ -244,7 +288,7 @@ TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
     setDriveSource(source);
-    Save screen(m_state, m_desktop, QString());
+    Save screen(m_state, QString());
     screen.showScreen();
     auto* drive = control<DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);
