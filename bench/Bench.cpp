@@ -117,7 +117,7 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     QApplication::setQuitOnLastWindowClosed(false);
     testkit::RecordingDesktop desktop;
     AssessmentState state;
-    Main3 main3;
+    Main3 main3(&IllustrationPicture);
     OpenPictureFile open(state, desktop, main3.taskPictureArea());
     ExtraPics viewer;
     OpenExtraPics openExtra(state, desktop, viewer);
@@ -261,7 +261,7 @@ int parent(int argc, char** argv) {
             int count = 0;
             QElapsedTimer t;
             t.start();
-            auto* main3 = new Main3;
+            auto* main3 = new Main3(&IllustrationPicture);
             showUntilPainted(main3);
             screen.push_back(t.nsecsElapsed() / 1e6);
             count = int(main3->findChildren<QWidget*>().size());
@@ -303,7 +303,7 @@ int parent(int argc, char** argv) {
     const QString photo = makePhoto(dir.path());
     {
         AssessmentState state;
-        Main3 main3;
+        Main3 main3(&IllustrationPicture);
         OpenPictureFile open(state, desktop, main3.taskPictureArea());
         state.PicturePath = photo;
         auto* openButton = open.findChild<QPushButton*>(QStringLiteral("cmdOpen"));

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+#include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
 
@@ -19,7 +20,6 @@ class Desktop;
 class CautionStatement;
 class EmployeeDetails;
 class ExtraPics;
-class Main3;
 class OCRAResult;
 class OCRATaskNo;
 class OpenExtraPics;
@@ -74,6 +74,8 @@ private:
     toolkit::Desktop& m_desktop;
     toolkit::HelpFiles m_help;
     toolkit::HelpKey m_helpKey;
+    // Where the checklist screen's posture drawings come from.
+    IllustrationSource m_illustrations;
     // Declared in the order of creation; the picture screens, which refer to the checklist's
     // picture area and to the viewer, go first when the flow is destroyed.
     std::unique_ptr<CautionStatement> m_caution;

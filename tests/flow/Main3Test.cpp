@@ -37,7 +37,7 @@ const QStringList kBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"
 class Main3Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_screen = std::make_unique<Main3>();
+        m_screen = std::make_unique<Main3>(&IllustrationPicture);
         toolkit::showModeless(m_screen.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
     }

@@ -91,7 +91,7 @@ protected:
 // focused button presses it, as the space bar does.
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption);
 
-// A label as the screens have them: a plain-text caption in Arial at the given size, set at the
-// top left of its place.
+// The label factory under its older name, still called by the results screen: forwards to
+// toolkit::makeLabel (Label.h) with the points and boldness given.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
                   bool bold = false);
