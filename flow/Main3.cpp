@@ -64,8 +64,8 @@ enum class Items { None, Hours, ForceLevels };
 // The right page's twin only shows the left page's entry: disabled, and written by the left
 // page's spinner.
 constexpr unsigned RightShowsLeft = 1;
-// Drawn above the rows after it, which its caption reaches into.
-constexpr unsigned OnTop = 2;
+// Drawn above the row after it, which its caption reaches into.
+constexpr unsigned AboveNext = 2;
 
 struct Row {
     Kind kind;
@@ -275,7 +275,7 @@ constexpr Row kRows[] = {
     check(1, "Check6", "Check1",
           "performs work gestures of the same type involving the shoulder for more than 50% of "
           "the cycle/task time",
-          {360, 3960, 6975, 855}, {360, 3960, 6975, 855}, &S::ShoulderStereotypy, OnTop),
+          {360, 3960, 6975, 855}, {360, 3960, 6975, 855}, &S::ShoulderStereotypy, AboveNext),
     check(1, "Check4", "Check3",
           "Keeps the arm raised (unsopported) by an angle more than 60 degrees or in extension, "
           "for at least 10 sec. consecutively once every cycle (short cycle: inf. 30 sec).",
@@ -526,7 +526,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
         for (const bool right : {false, true}) {
             SideInputs& side = right ? m_right : m_left;
             PageBuild build{m_tabs->page(2 * pair + (right ? 1 : 0))};
-            std::vector<QWidget*> onTop;
+            QWidget* aboveNext = nullptr;
             for (std::size_t i = 0; i < std::size(kRows); ++i) {
                 const Row& row = kRows[i];
                 if (row.pair != pair) continue;
@@ -604,10 +604,10 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                 control->setObjectName(name);
                 placeAt(control, at);
                 if (right && (row.flags & RightShowsLeft) != 0) control->setEnabled(false);
-                if ((row.flags & OnTop) != 0) onTop.push_back(control);
+                if (aboveNext != nullptr) aboveNext->raise();
+                aboveNext = (row.flags & AboveNext) != 0 ? control : nullptr;
                 side.byRow[i] = control;
             }
-            for (QWidget* control : onTop) control->raise();
         }
     }
 }
