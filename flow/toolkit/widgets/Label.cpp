@@ -26,4 +26,13 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
     return label;
 }
 
+std::vector<QLabel*> makeLabels(QWidget* parent, std::span<const LabelRow> rows) {
+    std::vector<QLabel*> labels;
+    for (const LabelRow& row : rows) {
+        labels.push_back(makeLabel(parent, QString::fromLatin1(row.name),
+                                   QString::fromLatin1(row.caption), row.look, row.twips));
+    }
+    return labels;
+}
+
 }  // namespace toolkit

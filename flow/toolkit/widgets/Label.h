@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -17,9 +19,9 @@ struct LabelLook {
     bool bold = false;
     // Design colour of the caption (see designColour) in the label's enabled states, so that a
     // disabled label is still drawn greyed; unset keeps the palette's text colour.
-    std::optional<quint32> colour;
+    std::optional<quint32> colour = std::nullopt;
     // Design colour filling the label's place; unset leaves the screen's background showing.
-    std::optional<quint32> background;
+    std::optional<quint32> background = std::nullopt;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Whether a caption wider than the label goes on over further lines.
     bool wrap = false;
@@ -31,5 +33,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
 // The same, moved and sized in twips inside its parent.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
                   const LabelLook& look, QRect twips);
+
+// One label of a screen's table of labels.
+struct LabelRow {
+    const char* name;
+    const char* caption;
+    LabelLook look;
+    QRect twips;
+};
+
+// Builds a screen's labels from its table, in the table's order.
+std::vector<QLabel*> makeLabels(QWidget* parent, std::span<const LabelRow> rows);
 
 }  // namespace toolkit
