@@ -376,25 +376,16 @@ constexpr const char* kResetOrder[] = {
 };
 
 // The screen's command buttons, in the order the Tab key visits them, and the signal each one
-// raises.
-struct ButtonRow {
-    const char* name;
-    const char* caption;
-    int left, top;
-    void (Main3::*clicked)();
+// raises. The first two are the task buttons.
+const CommandRow<Main3> kButtons[] = {
+    {"Command5", "&Next Task", {8400, 120, 1815, 735}, &Main3::nextTaskClicked},
+    {"Command2", "View &Results", {2040, 1800, 1815, 735}, &Main3::viewResultsClicked},
+    {"Command3", "&Load Picture", {120, 240, 1815, 735}, &Main3::loadPictureClicked},
+    {"Command6", "Play &Video", {2040, 240, 1815, 735}, &Main3::playVideoClicked},
+    {"Command1", "Load E&xtra Pictures", {120, 1800, 1815, 735}, &Main3::loadExtraPicturesClicked},
+    {"Command4", "View Extra &Pictures", {120, 3120, 1815, 735}, &Main3::viewExtraPicturesClicked},
+    {"Command8", "&Exit", {2040, 3120, 1815, 735}, &Main3::exitClicked},
 };
-
-constexpr ButtonRow kButtons[] = {
-    {"Command5", "&Next Task", 8400, 120, &Main3::nextTaskClicked},
-    {"Command2", "View &Results", 2040, 1800, &Main3::viewResultsClicked},
-    {"Command3", "&Load Picture", 120, 240, &Main3::loadPictureClicked},
-    {"Command6", "Play &Video", 2040, 240, &Main3::playVideoClicked},
-    {"Command1", "Load E&xtra Pictures", 120, 1800, &Main3::loadExtraPicturesClicked},
-    {"Command4", "View Extra &Pictures", 120, 3120, &Main3::viewExtraPicturesClicked},
-    {"Command8", "&Exit", 2040, 3120, &Main3::exitClicked},
-};
-constexpr int kButtonWidth = 1815;
-constexpr int kButtonHeight = 735;
 
 // ---- Building and reading one control -----------------------------------------------------
 
@@ -613,13 +604,9 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
 }
 
 void Main3::buildButtons() {
-    for (const ButtonRow& row : kButtons) {
-        QPushButton* button = makeCommandButton(this, latin1(row.name), latin1(row.caption));
-        place(button, row.left, row.top, kButtonWidth, kButtonHeight);
-        connect(button, &QPushButton::clicked, this, row.clicked);
-        if (row.clicked == &Main3::nextTaskClicked) m_nextTask = button;
-        if (row.clicked == &Main3::viewResultsClicked) m_viewResults = button;
-    }
+    const std::vector<QPushButton*> buttons = makeCommandButtons<Main3>(this, kButtons);
+    m_nextTask = buttons[0];
+    m_viewResults = buttons[1];
     // The two task buttons are shown by the flow once the number of tasks is known.
     m_nextTask->setVisible(false);
     m_viewResults->setVisible(false);
