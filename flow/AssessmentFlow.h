@@ -1,10 +1,25 @@
 #pragma once
 
-// How a click travels: a control's clicked() is turned by its screen into a signal of the screen
-// (Main3::viewResultsClicked, OCRAResult::saveClicked, ...); this coordinator, the only object
-// that knows every screen, catches it, runs the scoring in scoring:: through a ChecklistScreen
-// view of the screens, and shows or hides screens; the Save screen then hands the record to
-// SaveResults, which writes the two result files.
+// How a click travels from a widget to the scoring and on to a file.
+//
+// The screens are passive views: a control's click (or Enter on it, or the window frame's close)
+// becomes a signal of its screen (CautionStatement::acceptClicked, Main3::viewResultsClicked,
+// OCRAResult::saveClicked, ...), and the screen does nothing else with it. AssessmentFlow owns
+// the screens and whoever acts on them, and it is the only place that connects the two:
+//  - Start screens, checklist and results screen: the flow acts itself. Next Task and View
+//    Results go to scoring::NextTaskClick and scoring::ViewResultsClick, which read the task
+//    (Main3::readTask, built from the checklist's table of controls) through the
+//    ChecklistScreenView below, check it, score it, record it in the AssessmentState's scoring
+//    state and answer through the same view: messages, the reset, the task label, the result
+//    captions, the caution statement shown before the results.
+//  - Save on the results screen: the flow copies the captions as shown into the record's
+//    ResultSummary and hands over to the saving side in results/, which shows the Save screen,
+//    asks the overwrite question when the files are there already, and calls SaveResults, which
+//    writes the record to the .txt file and the .mdb database.
+//  - Load Picture, Load Extra Pictures, View Extra Pictures: handed over to pictures/, which
+//    loads the pictures and draws them into the checklist's picture area or the viewer.
+// Whatever a step asks of the desktop (a message box, the end of the program, opening a file,
+// starting a program) goes through the one toolkit::Desktop the flow is given.
 
 #include <QObject>
 #include <memory>
