@@ -106,122 +106,89 @@ constexpr int kIllustrationWidth = 2295;
 constexpr int kIllustrationHeight = 1815;
 constexpr Twips kImagePlace{120, 120, 1995, 1500};
 
+// A row of the given kind; the helpers below add what their kind needs.
+constexpr Row pairOf(Kind kind, int pair, const char* left, const char* right, Twips leftAt,
+                     Twips rightAt, const char* caption = "") {
+    Row row{.kind = kind, .pair = pair, .leftName = left, .rightName = right};
+    row.leftCaption = caption;
+    row.rightCaption = caption;
+    row.leftPlace = leftAt;
+    row.rightPlace = rightAt;
+    return row;
+}
+
 constexpr Row label(int pair, const char* left, const char* right, const char* caption, Twips at,
                     Font font = kCaptionFont, unsigned flags = 0) {
-    return {.kind = Kind::Label,
-            .pair = pair,
-            .leftName = left,
-            .rightName = right,
-            .leftCaption = caption,
-            .rightCaption = caption,
-            .leftPlace = at,
-            .rightPlace = at,
-            .font = font,
-            .flags = flags};
+    Row row = pairOf(Kind::Label, pair, left, right, at, at, caption);
+    row.font = font;
+    row.flags = flags;
+    return row;
 }
 
 constexpr Row heading(int pair, const char* left, const char* right, const char* leftCaption,
                       const char* rightCaption, Twips leftAt, Twips rightAt) {
-    return {.kind = Kind::Label,
-            .pair = pair,
-            .leftName = left,
-            .rightName = right,
-            .leftCaption = leftCaption,
-            .rightCaption = rightCaption,
-            .leftPlace = leftAt,
-            .rightPlace = rightAt,
-            .font = kHeadingFont};
+    Row row = pairOf(Kind::Label, pair, left, right, leftAt, rightAt, leftCaption);
+    row.rightCaption = rightCaption;
+    row.font = kHeadingFont;
+    return row;
 }
 
 constexpr Row spinner(const char* left, const char* right, int arrowStep, Twips at,
                       unsigned flags = 0) {
-    return {.kind = Kind::Spinner,
-            .pair = 0,
-            .leftName = left,
-            .rightName = right,
-            .leftPlace = at,
-            .rightPlace = at,
-            .arrowStep = arrowStep,
-            .flags = flags};
+    Row row = pairOf(Kind::Spinner, 0, left, right, at, at);
+    row.arrowStep = arrowStep;
+    row.flags = flags;
+    return row;
 }
 
 constexpr Row numberBox(const char* left, const char* right, std::string SideChecklist::*field,
                         Twips at, unsigned flags = 0) {
-    return {.kind = Kind::NumberBox,
-            .pair = 0,
-            .leftName = left,
-            .rightName = right,
-            .leftPlace = at,
-            .rightPlace = at,
-            .font = kNumberFont,
-            .feed = {.text = field},
-            .flags = flags};
+    Row row = pairOf(Kind::NumberBox, 0, left, right, at, at);
+    row.font = kNumberFont;
+    row.feed.text = field;
+    row.flags = flags;
+    return row;
 }
 
 constexpr Row list(const char* left, const char* right, std::string SideChecklist::*field,
                    Items items, Twips at) {
-    return {.kind = Kind::List,
-            .pair = 0,
-            .leftName = left,
-            .rightName = right,
-            .leftPlace = at,
-            .rightPlace = at,
-            .font = kListFont,
-            .feed = {.text = field},
-            .items = items};
+    Row row = pairOf(Kind::List, 0, left, right, at, at);
+    row.font = kListFont;
+    row.feed.text = field;
+    row.items = items;
+    return row;
 }
 
 constexpr Row frame(int pair, const char* left, const char* right, Twips leftAt, Twips rightAt) {
-    return {.kind = Kind::Frame,
-            .pair = pair,
-            .leftName = left,
-            .rightName = right,
-            .leftPlace = leftAt,
-            .rightPlace = rightAt};
+    return pairOf(Kind::Frame, pair, left, right, leftAt, rightAt);
 }
 
 constexpr Row option(int pair, const char* left, const char* right, const char* caption,
                      Twips leftAt, Twips rightAt, Font font, void (*chooses)(SideChecklist&)) {
-    return {.kind = Kind::Option,
-            .pair = pair,
-            .leftName = left,
-            .rightName = right,
-            .leftCaption = caption,
-            .rightCaption = caption,
-            .leftPlace = leftAt,
-            .rightPlace = rightAt,
-            .font = font,
-            .feed = {.choose = chooses}};
+    Row row = pairOf(Kind::Option, pair, left, right, leftAt, rightAt, caption);
+    row.font = font;
+    row.feed.choose = chooses;
+    return row;
 }
 
 constexpr Row check(int pair, const char* left, const char* right, const char* caption,
                     Twips leftAt, Twips rightAt, bool SideChecklist::*field, unsigned flags = 0) {
-    return {.kind = Kind::Check,
-            .pair = pair,
-            .leftName = left,
-            .rightName = right,
-            .leftCaption = caption,
-            .rightCaption = caption,
-            .leftPlace = leftAt,
-            .rightPlace = rightAt,
-            .font = kCheckFont,
-            .feed = {.flag = field},
-            .flags = flags};
+    Row row = pairOf(Kind::Check, pair, left, right, leftAt, rightAt, caption);
+    row.font = kCheckFont;
+    row.feed.flag = field;
+    row.flags = flags;
+    return row;
 }
 
 constexpr Row illustration(int pair, const char* leftFrame, const char* rightFrame,
                            const char* leftImage, const char* rightImage, const char* drawing,
                            int left, int top) {
     const Twips at{left, top, kIllustrationWidth, kIllustrationHeight};
-    return {.kind = Kind::Illustration,
-            .pair = pair,
-            .leftName = leftFrame,
-            .rightName = rightFrame,
-            .leftPlace = at,
-            .rightPlace = at,
-            .drawing = drawing,
-            .leftImage = leftImage,
-            .rightImage = rightImage};
+    Row row = pairOf(Kind::Illustration, pair, leftFrame, rightFrame, at, at);
+    row.drawing = drawing;
+    row.leftImage = leftImage;
+    row.rightImage = rightImage;
+    return row;
 }
 
 using F = scoring::CycleFraction;
