@@ -9,13 +9,21 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
@@ -23,12 +31,15 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "results/Results.h"
 
@@ -120,7 +131,7 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     QApplication::setQuitOnLastWindowClosed(false);
     testkit::RecordingDesktop desktop;
     AssessmentState state;
-    Main3 main3;
+    Main3 main3(&IllustrationPicture);
     OpenPictureFile open(state, desktop, main3.taskPictureArea());
     ExtraPics viewer;
     OpenExtraPics openExtra(state, desktop, viewer);
@@ -143,6 +154,163 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     }
     std::printf("%.0f\n", residentKb());
     return 0;
+}
+
+// The checklist screen's controls as plain toolkit controls: a tab widget with the six pages,
+// and on them labels with their captions, editable lists with their items, option buttons,
+// check boxes, scroll bars, boxes, frames and the drawings, each with the real control's place,
+// font and caption. Taken from a built screen once, so that the baseline builds the same
+// controls as the screen does.
+struct PlainControl {
+    enum Kind { Label, Picture, List, Box, Option, Check, ScrollBar, Button, Frame } kind;
+    int parent;  // index of the parent control, or -1 for a page or the screen itself
+    int page;    // tab page holding it, -1 for the screen itself
+    QRect geometry;
+    QFont font;
+    QString text;
+    QStringList items;
+    QPixmap picture;
+    bool enabled = true;
+    bool visible = true;
+    bool wraps = false;
+};
+
+struct PlainScreen {
+    QSize size;
+    QRect tabGeometry;
+    QStringList tabCaptions;
+    std::vector<PlainControl> controls;
+};
+
+PlainScreen describePlainly(Main3& screen) {
+    PlainScreen plain;
+    plain.size = screen.size();
+    TabControl& tabs = screen.tabControl();
+    plain.tabGeometry = tabs.geometry();
+    for (int i = 0; i < tabs.count(); ++i) plain.tabCaptions << tabs.tab(i)->text();
+    std::map<const QWidget*, int> index;
+    const std::function<void(QWidget*, int, int)> walk = [&](QWidget* parent, int parentIndex,
+                                                             int page) {
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w == nullptr || w == &tabs) continue;
+            PlainControl c{};
+            c.parent = parentIndex;
+            c.page = page;
+            c.geometry = w->geometry();
+            c.font = w->font();
+            c.enabled = w->isEnabled();
+            c.visible = !w->isHidden();
+            bool descend = false;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                c.kind = PlainControl::Label;
+                c.text = label->text();
+                c.wraps = label->wordWrap();
+            } else if (auto* image = qobject_cast<ImageControl*>(w)) {
+                c.kind = PlainControl::Picture;
+                c.picture = image->picture();
+            } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+                c.kind = PlainControl::List;
+                c.text = list->currentText();
+                for (int i = 0; i < list->count(); ++i) c.items << list->itemText(i);
+            } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                c.kind = PlainControl::Box;
+                c.text = box->text();
+            } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+                c.kind = PlainControl::Option;
+                c.text = option->text();
+            } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+                c.kind = PlainControl::Check;
+                c.text = check->text();
+            } else if (qobject_cast<QScrollBar*>(w)) {
+                c.kind = PlainControl::ScrollBar;
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                c.kind = PlainControl::Button;
+                c.text = button->text();
+            } else if (qobject_cast<QFrame*>(w)) {
+                c.kind = PlainControl::Frame;
+                descend = true;
+            } else {
+                continue;  // the picture area, drawn only once a picture is loaded
+            }
+            index[w] = int(plain.controls.size());
+            plain.controls.push_back(c);
+            if (descend) walk(w, index[w], page);
+        }
+    };
+    walk(&screen, -1, -1);
+    for (int i = 0; i < tabs.count(); ++i) {
+        // The pages of the tab control start under its tab rows; the plain tab widget's pages
+        // start under its tab bar, so places are kept from the control's own corner.
+        walk(tabs.page(i), -1, i);
+    }
+    return plain;
+}
+
+QWidget* buildPlainly(const PlainScreen& plain) {
+    auto* top = new QWidget;
+    auto* tabs = new QTabWidget(top);
+    tabs->setGeometry(plain.tabGeometry);
+    std::vector<QWidget*> pages;
+    for (const QString& caption : plain.tabCaptions) {
+        pages.push_back(new QWidget);
+        tabs->addTab(pages.back(), caption);
+    }
+    std::vector<QWidget*> built;
+    for (const PlainControl& c : plain.controls) {
+        QWidget* parent = c.parent >= 0 ? built[std::size_t(c.parent)]
+                          : c.page >= 0 ? pages[std::size_t(c.page)]
+                                        : top;
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case PlainControl::Label: {
+                auto* label = new QLabel(c.text, parent);
+                label->setWordWrap(c.wraps);
+                w = label;
+                break;
+            }
+            case PlainControl::Picture: {
+                auto* label = new QLabel(parent);
+                label->setScaledContents(true);
+                label->setPixmap(c.picture);
+                w = label;
+                break;
+            }
+            case PlainControl::List: {
+                auto* list = new QComboBox(parent);
+                list->setEditable(true);
+                list->addItems(c.items);
+                list->setEditText(c.text);
+                w = list;
+                break;
+            }
+            case PlainControl::Box:
+                w = new QLineEdit(c.text, parent);
+                break;
+            case PlainControl::Option:
+                w = new QRadioButton(c.text, parent);
+                break;
+            case PlainControl::Check:
+                w = new QCheckBox(c.text, parent);
+                break;
+            case PlainControl::ScrollBar:
+                w = new QScrollBar(Qt::Vertical, parent);
+                break;
+            case PlainControl::Button:
+                w = new QPushButton(c.text, parent);
+                break;
+            case PlainControl::Frame:
+                w = new QFrame(parent);
+                break;
+        }
+        w->setFont(c.font);
+        w->setGeometry(c.geometry);
+        w->setEnabled(c.enabled);
+        if (!c.visible) w->hide();
+        built.push_back(w);
+    }
+    top->resize(plain.size);
+    return top;
 }
 
 // Shows a new window and returns once the window system has had it painted: what the assessor
@@ -273,33 +441,34 @@ int parent(int argc, char** argv) {
                "ms", 1.3);
     }
 
-    // 2. First show of the checklist screen, against as many bare widgets created and shown.
+    // 2. First show of the checklist screen, against the same controls of the same toolkit
+    // classes built plainly in one function and shown.
     {
-        std::vector<double> screen, bare;
-        QSize main3Size;
+        Main3 model(&IllustrationPicture);
+        const PlainScreen plain = describePlainly(model);
+        std::vector<double> screen, baseline;
+        int screenWidgets = 0;
+        int baselineWidgets = 0;
         for (int i = 0; i < 15; ++i) {
-            int count = 0;
             QElapsedTimer t;
             t.start();
-            auto* main3 = new Main3;
+            auto* main3 = new Main3(&IllustrationPicture);
             showUntilPainted(main3);
             screen.push_back(t.nsecsElapsed() / 1e6);
-            count = int(main3->findChildren<QWidget*>().size());
-            main3Size = main3->size();
+            screenWidgets = int(main3->findChildren<QWidget*>().size());
             delete main3;
 
             t.restart();
-            auto* top = new QWidget;
-            for (int c = 0; c < count; ++c) {
-                auto* w = new QWidget(top);
-                w->setGeometry((c * 7) % 900, (c * 13) % 600, 40, 20);
-            }
-            top->resize(main3Size);
+            QWidget* top = buildPlainly(plain);
             showUntilPainted(top);
-            bare.push_back(t.nsecsElapsed() / 1e6);
+            baseline.push_back(t.nsecsElapsed() / 1e6);
+            baselineWidgets = int(top->findChildren<QWidget*>().size());
             delete top;
         }
-        report("first show of the checklist screen", median(screen), median(bare), "ms", 1.5);
+        std::printf("checklist screen: %d controls, %d widgets in all; baseline: %d widgets\n",
+                    int(plain.controls.size()), screenWidgets, baselineWidgets);
+        const char* what = "first show of the checklist screen";
+        report(what, median(screen), median(baseline), "ms", 1.3);
     }
 
     // 3. Saving a 15-task result, against the SQLite C API and a plain file write with the same
@@ -324,7 +493,7 @@ int parent(int argc, char** argv) {
     const QString photo = makePhoto(dir.path());
     {
         AssessmentState state;
-        Main3 main3;
+        Main3 main3(&IllustrationPicture);
         OpenPictureFile open(state, desktop, main3.taskPictureArea());
         state.PicturePath = photo;
         auto* openButton = open.findChild<QPushButton*>(QStringLiteral("cmdOpen"));

@@ -11,6 +11,7 @@
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
+#include "pictures/Illustrations.h"
 #include "pictures/OpenExtraPics.h"
 #include "pictures/OpenPictureFile.h"
 #include "pictures/Video.h"
@@ -70,6 +71,7 @@ AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop
       m_desktop(desktop),
       m_help(desktop, applicationFolder),
       m_helpKey(m_help),
+      m_illustrations(&IllustrationPicture),
       m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
 
 AssessmentFlow::~AssessmentFlow() = default;
@@ -115,7 +117,7 @@ OCRATaskNo& AssessmentFlow::taskCount() {
 
 Main3& AssessmentFlow::checklist() {
     if (!m_checklist) {
-        m_checklist = std::make_unique<Main3>();
+        m_checklist = std::make_unique<Main3>(m_illustrations);
         Main3* screen = m_checklist.get();
         connect(screen, &Main3::nextTaskClicked, this, &AssessmentFlow::nextTask);
         connect(screen, &Main3::viewResultsClicked, this, &AssessmentFlow::viewResults);

@@ -1,15 +1,31 @@
 #pragma once
 
-// How a click travels: a control's clicked() is turned by its screen into a signal of the screen
-// (Main3::viewResultsClicked, OCRAResult::saveClicked, ...); this coordinator, the only object
-// that knows every screen, catches it, runs the scoring in scoring:: through a ChecklistScreen
-// view of the screens, and shows or hides screens. Saving has its controller: the results' Save
-// reaches SaveController, which acts on the Save and overwrite screens' signals and hands the
-// record to SaveResults, which writes the two result files.
+// How a click travels from a widget to the scoring and on to a file.
+//
+// The screens are passive views: a control's click (or Enter on it, or the window frame's close)
+// becomes a signal of its screen (CautionStatement::acceptClicked, Main3::viewResultsClicked,
+// OCRAResult::saveClicked, ...), and the screen does nothing else with it. AssessmentFlow owns
+// the screens and whoever acts on them, and it is the only place that connects the two:
+//  - Start screens, checklist and results screen: the flow acts itself. Next Task and View
+//    Results go to scoring::NextTaskClick and scoring::ViewResultsClick, which read the task
+//    (Main3::readTask, built from the checklist's table of controls) through the
+//    ChecklistScreenView below, check it, score it, record it in the AssessmentState's scoring
+//    state and answer through the same view: messages, the reset, the task label, the result
+//    captions, the caution statement shown before the results.
+//  - Save on the results screen: handed over to the SaveController in results/, which copies
+//    the captions as shown into the record's ResultSummary, shows the Save screen, acts on its
+//    signals and the overwrite question's (asked when a file of the name is there already), and
+//    calls SaveResults, which writes the record to the .txt file and the .mdb database; after
+//    "File Saved" the controller ends the program.
+//  - Load Picture, Load Extra Pictures, View Extra Pictures: handed over to pictures/, which
+//    loads the pictures and draws them into the checklist's picture area or the viewer.
+// Whatever a step asks of the desktop (a message box, the end of the program, opening a file,
+// starting a program) goes through the one toolkit::Desktop the flow is given.
 
 #include <QObject>
 #include <memory>
 
+#include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
 
@@ -20,7 +36,6 @@ class Desktop;
 class CautionStatement;
 class EmployeeDetails;
 class ExtraPics;
-class Main3;
 class OCRAResult;
 class OCRATaskNo;
 class OpenExtraPics;
@@ -77,6 +92,8 @@ private:
     toolkit::Desktop& m_desktop;
     toolkit::HelpFiles m_help;
     toolkit::HelpKey m_helpKey;
+    // Where the checklist screen's posture drawings come from.
+    IllustrationSource m_illustrations;
     // Declared in the order of creation; the picture screens, which refer to the checklist's
     // picture area and to the viewer, go first when the flow is destroyed.
     std::unique_ptr<CautionStatement> m_caution;

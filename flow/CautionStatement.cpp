@@ -1,11 +1,44 @@
 #include "flow/CautionStatement.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
+
+namespace {
+
+const toolkit::LabelLook kHeading{.points = 27.75, .bold = true};
+const toolkit::LabelLook kNote{.points = 14.25, .wrap = true};
+
+const toolkit::LabelRow kLabels[] = {
+    {"Label2", "Cautionary Note", kHeading, {2040, 0, 4575, 735}},
+    {"Label1",
+     "This software package is intended to assist people who design or assess workplaces, to "
+     "help to identify and reduce or eliminate, possible risks of Work-related Musculo-Skeletal "
+     "Disorders (WMSDs).  In no way can it be presumed to guarantee that such problems will not "
+     "arise.  Rather it provides aids to what can be considered good practice.  Users employ "
+     "this tool at their own risk.",
+     kNote,
+     {480, 960, 8415, 2055}},
+    {"Label3",
+     "Proper and appropriate application of this tool is expected to give most workers a "
+     "reasonable level of protection from musculo-skeletal injuries in most jobs.  In particular "
+     "it attempts to address those jobs that have a high degree of repetition.  However marginal "
+     "situations will inevitably arise where the exercise of professional judgement and "
+     "experience is necessary.  In such cases the advice of specialists such as ergonomists must "
+     "be requested.",
+     kNote,
+     {480, 3240, 8535, 2655}},
+};
+
+const CommandRow<CautionStatement> kButtons[] = {
+    {"Command1", "Accept", {4800, 6360, 1935, 975}, &CautionStatement::acceptClicked},
+    {"Command2", "Exit ", {7080, 6360, 1935, 975}, &CautionStatement::exitClicked},
+};
+
+}  // namespace
 
 CautionStatement::CautionStatement(QWidget* parent) : toolkit::Screen(parent) {
     toolkit::ScreenSpec spec;
@@ -15,43 +48,7 @@ CautionStatement::CautionStatement(QWidget* parent) : toolkit::Screen(parent) {
     spec.innerHeightTwips = 7680;
     setUpScreen(QStringLiteral("CautionStatement"), spec);
 
-    m_heading =
-        makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Cautionary Note"), 27.75, true);
-    toolkit::place(m_heading, 2040, 0, 4575, 735);
-
-    m_purposeNote = makeLabel(
-        this, QStringLiteral("Label1"),
-        QStringLiteral(
-            "This software package is intended to assist people who design or assess workplaces, "
-            "to help to identify and reduce or eliminate, possible risks of Work-related "
-            "Musculo-Skeletal Disorders (WMSDs).  In no way can it be presumed to guarantee that "
-            "such problems will not arise.  Rather it provides aids to what can be considered "
-            "good practice.  Users employ this tool at their own risk."),
-        14.25, false);
-    m_purposeNote->setWordWrap(true);
-    toolkit::place(m_purposeNote, 480, 960, 8415, 2055);
-
-    m_judgementNote = makeLabel(
-        this, QStringLiteral("Label3"),
-        QStringLiteral(
-            "Proper and appropriate application of this tool is expected to give most workers a "
-            "reasonable level of protection from musculo-skeletal injuries in most jobs.  In "
-            "particular it attempts to address those jobs that have a high degree of repetition.  "
-            "However marginal situations will inevitably arise where the exercise of professional "
-            "judgement and experience is necessary.  In such cases the advice of specialists such "
-            "as ergonomists must be requested."),
-        14.25, false);
-    m_judgementNote->setWordWrap(true);
-    toolkit::place(m_judgementNote, 480, 3240, 8535, 2655);
-
-    m_accept = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("Accept"));
-    toolkit::place(m_accept, 4800, 6360, 1935, 975);
-    m_exit = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("Exit "));
-    toolkit::place(m_exit, 7080, 6360, 1935, 975);
-
-    setTabOrder(m_accept, m_exit);
-    m_accept->setFocus(Qt::OtherFocusReason);
-
-    connect(m_accept, &QPushButton::clicked, this, &CautionStatement::acceptClicked);
-    connect(m_exit, &QPushButton::clicked, this, &CautionStatement::exitClicked);
+    toolkit::makeLabels(this, kLabels);
+    // Accept first: it has the focus, and the Tab key goes on to Exit.
+    makeCommandButtons<CautionStatement>(this, kButtons).front()->setFocus(Qt::OtherFocusReason);
 }

@@ -4,9 +4,6 @@
 
 #include "flow/toolkit/Screen.h"
 
-class QLabel;
-class QPushButton;
-
 // The startup screen: the cautionary note the assessor accepts before an assessment, and again
 // before the results are shown.
 class CautionStatement final : public toolkit::Screen {
@@ -19,11 +16,4 @@ public:
 signals:
     void acceptClicked();
     void exitClicked();
-
-private:
-    QLabel* m_heading;
-    QLabel* m_purposeNote;
-    QLabel* m_judgementNote;
-    QPushButton* m_accept;
-    QPushButton* m_exit;
 };

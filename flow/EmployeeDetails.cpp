@@ -1,29 +1,38 @@
 #include "flow/EmployeeDetails.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
-                  bool bold) {
-    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points, bold);
-    toolkit::setTextColour(label, toolkit::designColour(toolkit::DarkBlue));
-    toolkit::setBackgroundColour(label, toolkit::designColour(0x8000000Bu));
-    return label;
-}
+const toolkit::LabelLook kHeading{
+    .points = 24, .bold = true, .colour = toolkit::DarkBlue, .background = 0x8000000Bu};
+const toolkit::LabelLook kFieldLabel{
+    .points = 15.75, .colour = toolkit::DarkBlue, .background = 0x8000000Bu};
 
-QLineEdit* makeBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(toolkit::font(QStringLiteral("Arial"), 14.25));
-    return box;
-}
+// The three entries, top to bottom: each a label and its box on one line.
+struct FieldRow {
+    toolkit::LabelRow label;
+    const char* box;
+};
+
+const FieldRow kFields[] = {
+    {{"Label1", "Employees Name:", kFieldLabel, {480, 1680, 3015, 495}}, "Text1"},
+    {{"Label3", "Employees ID Number:", kFieldLabel, {480, 2520, 3615, 495}}, "Text2"},
+    {{"Label4", "Employees Location:", kFieldLabel, {480, 3360, 3135, 495}}, "Text3"},
+};
+constexpr int kBoxLeft = 4200;
+constexpr int kBoxWidth = 3975;
+
+const CommandRow<EmployeeDetails> kButtons[] = {
+    {"Command1", "&Continue", {4080, 4200, 1935, 855}, &EmployeeDetails::continueClicked},
+    {"Command2", "&Exit", {6240, 4200, 1935, 855}, &EmployeeDetails::exitClicked},
+};
 
 }  // namespace
 
@@ -35,41 +44,29 @@ EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
     spec.innerHeightTwips = 5370;
     setUpScreen(QStringLiteral("EmployeeDetails"), spec);
 
-    auto* heading = makeLabel(this, "Label2", QStringLiteral("Employee Details"), 24, true);
-    toolkit::place(heading, 2040, 360, 4575, 735);
-
-    auto* nameLabel = makeLabel(this, "Label1", QStringLiteral("Employees Name:"), 15.75, false);
-    toolkit::place(nameLabel, 480, 1680, 3015, 495);
-    m_name = makeBox(this, "Text1");
-    toolkit::place(m_name, 4200, 1680, 3975, 495);
-
-    auto* idLabel = makeLabel(this, "Label3", QStringLiteral("Employees ID Number:"), 15.75, false);
-    toolkit::place(idLabel, 480, 2520, 3615, 495);
-    m_id = makeBox(this, "Text2");
-    toolkit::place(m_id, 4200, 2520, 3975, 495);
-
-    auto* locationLabel =
-        makeLabel(this, "Label4", QStringLiteral("Employees Location:"), 15.75, false);
-    toolkit::place(locationLabel, 480, 3360, 3135, 495);
-    m_location = makeBox(this, "Text3");
-    toolkit::place(m_location, 4200, 3360, 3975, 495);
-
-    m_continue = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Continue"));
-    toolkit::place(m_continue, 4080, 4200, 1935, 855);
-    m_exit = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&Exit"));
-    toolkit::place(m_exit, 6240, 4200, 1935, 855);
-
-    setTabOrder(m_name, m_id);
-    setTabOrder(m_id, m_location);
-    setTabOrder(m_location, m_continue);
-    setTabOrder(m_continue, m_exit);
+    toolkit::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Employee Details"), kHeading,
+                       QRect(2040, 360, 4575, 735));
+    // Built in the order of the table, which is the order the Tab key visits the boxes in
+    // before it reaches the buttons.
+    QLineEdit* boxes[std::size(kFields)];
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        const FieldRow& field = kFields[i];
+        toolkit::makeLabels(this, {&field.label, 1});
+        boxes[i] = new QLineEdit(this);
+        boxes[i]->setObjectName(QLatin1String(field.box));
+        boxes[i]->setFont(toolkit::font(QStringLiteral("Arial"), 14.25));
+        const QRect& line = field.label.twips;
+        toolkit::place(boxes[i], kBoxLeft, line.y(), kBoxWidth, line.height());
+    }
+    m_name = boxes[0];
+    m_id = boxes[1];
+    m_location = boxes[2];
+    makeCommandButtons<EmployeeDetails>(this, kButtons);
     m_name->setFocus(Qt::OtherFocusReason);
 
-    connect(m_continue, &QPushButton::clicked, this, &EmployeeDetails::continueClicked);
     // Enter finishes the screen from the location box only; in the name and ID boxes it does
     // nothing.
     connect(m_location, &QLineEdit::returnPressed, this, &EmployeeDetails::continueClicked);
-    connect(m_exit, &QPushButton::clicked, this, &EmployeeDetails::exitClicked);
 }
 
 QString EmployeeDetails::nameAsTyped() const {

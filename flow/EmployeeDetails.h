@@ -5,9 +5,7 @@
 
 #include "flow/toolkit/Screen.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The employee screen: name, ID number and location of the employee being assessed, entered once
 // per run.
@@ -33,6 +31,4 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_id;
     QLineEdit* m_location;
-    QPushButton* m_continue;
-    QPushButton* m_exit;
 };

@@ -1,34 +1,38 @@
 #pragma once
 
-#include <QRect>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
 #include <QWidget>
-#include <array>
-#include <span>
+#include <functional>
 #include <vector>
 
 #include "flow/toolkit/Screen.h"
 #include "scoring/TaskChecklist.h"
 
-class NumberBox;
 class PictureBox;
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
-class Spinner;
 class TabControl;
+
+// Draws one of the posture drawings at the size it is shown (see pictures/Illustrations.h for
+// the file names); whoever owns the screen hands it in.
+using IllustrationSource = std::function<QPixmap(const QString& fileName, QSize pixels)>;
 
 // The checklist screen: one task's OCRA checklist for both arms on six pages, the task label,
 // and the buttons that hand the task on, attach pictures, play a video and end the program.
 // It only shows and reads its controls; what the buttons do is wired by the coordinator.
+//
+// Every input control, with its name, caption, place on the left and on the right page, font and
+// the field of scoring::SideChecklist it feeds, is one row of the table in Main3.cpp: building
+// the pages, readTask and resetEntries are loops over those rows.
 class Main3 final : public toolkit::Screen {
     Q_OBJECT
 
 public:
-    // Builds the screen and fills its four lists.
-    explicit Main3(QWidget* parent = nullptr);
+    // Builds the screen and fills its four lists; the posture drawings come from illustrations.
+    explicit Main3(const IllustrationSource& illustrations, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Main3)
 
     // Every input of both sides as it stands now.
@@ -53,34 +57,29 @@ signals:
     void exitClicked();
 
 private:
+    // The controls that one arm's three pages hold: one per row of the checklist table, in the
+    // table's order (the row says what each one is and which field it feeds).
+    struct SideInputs {
+        std::vector<QWidget*> byRow;
+    };
+
     void buildButtons();
-    void buildRepetitivePage(QWidget* page, bool right);
-    void buildShoulderElbowPage(QWidget* page, bool right);
-    void buildWristGripPage(QWidget* page, bool right);
+    void buildPages(const IllustrationSource& illustrations);
     void connectSpinners();
-    void fillLists();
-    using Triple = std::array<int, 3>;
-    // A "1/3, 2/3, 3/3 of cycle time" group in a borderless frame, its buttons top to bottom,
-    // stored at the given indexes of their array.
-    void makeFractionGroup(QWidget* page, int frameNumber, QRect frameTwips, const char* array,
-                           std::span<QRadioButton*> store, Triple indexes, int buttonLeft,
-                           Triple tops);
-    QButtonGroup* newGroup();
 
     TabControl* m_tabs = nullptr;
     QLabel* m_taskLabel = nullptr;
     QPushButton* m_nextTask = nullptr;
     QPushButton* m_viewResults = nullptr;
     PictureBox* m_picture = nullptr;
-
-    // Indexed by the number in the control's name; entry 0 unused where names start at 1.
-    std::array<NumberBox*, 7> m_text{};
-    std::array<Spinner*, 7> m_scroll{};
-    std::array<QComboBox*, 5> m_combo{};
-    std::array<QCheckBox*, 15> m_check{};
-    std::array<QRadioButton*, 6> m_option1{};
-    std::array<QRadioButton*, 6> m_option2{};
-    std::array<QRadioButton*, 12> m_option3{};
-    std::array<QRadioButton*, 22> m_option{};  // Option4 to Option21
+    SideInputs m_left;
+    SideInputs m_right;
+    // One per frame of option buttons, both sides.
     std::vector<QButtonGroup*> m_groups;
+    // Every input of both sides in the order resetEntries puts them back, each with its row.
+    struct ResetStep {
+        std::size_t row;
+        QWidget* control;
+    };
+    std::vector<ResetStep> m_resetOrder;
 };

@@ -1,22 +1,29 @@
 #include "flow/OCRATaskNo.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/Spinner.h"
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points) {
-    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points);
-    toolkit::setTextColour(label, toolkit::designColour(toolkit::DarkBlue));
-    return label;
-}
-
 constexpr int kMostTasks = 15;
+
+const toolkit::LabelRow kLabels[] = {
+    {"Label1", "OCRA", {.points = 36, .colour = toolkit::DarkBlue}, {2400, 120, 2295, 975}},
+    {"Label84",
+     "Number of tasks per day:",
+     {.points = 24, .colour = toolkit::DarkBlue},
+     {360, 1440, 6255, 615}},
+};
+
+const CommandRow<OCRATaskNo> kButtons[] = {
+    {"Command2", "&OK", {1680, 3360, 1815, 735}, &OCRATaskNo::okClicked},
+    {"Command1", "&Exit", {3720, 3360, 1815, 735}, &OCRATaskNo::exitClicked},
+};
 
 }  // namespace
 
@@ -28,9 +35,7 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     spec.innerHeightTwips = 4230;
     setUpScreen(QStringLiteral("OCRATaskNo"), spec);
 
-    toolkit::place(makeLabel(this, "Label1", QStringLiteral("OCRA"), 36), 2400, 120, 2295, 975);
-    toolkit::place(makeLabel(this, "Label84", QStringLiteral("Number of tasks per day:"), 24), 360,
-                   1440, 6255, 615);
+    toolkit::makeLabels(this, kLabels);
 
     m_count = new NumberBox(this);
     m_count->setObjectName(QStringLiteral("Text1"));
@@ -46,13 +51,7 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     // Tab moves between the spinner, OK and Exit.
     m_count->setFocusPolicy(Qt::ClickFocus);
 
-    m_ok = makeCommandButton(this, QStringLiteral("Command2"), QStringLiteral("&OK"));
-    toolkit::place(m_ok, 1680, 3360, 1815, 735);
-    m_exit = makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
-    toolkit::place(m_exit, 3720, 3360, 1815, 735);
-
-    setTabOrder(m_spinner, m_ok);
-    setTabOrder(m_ok, m_exit);
+    makeCommandButtons<OCRATaskNo>(this, kButtons);
     m_spinner->setFocus(Qt::OtherFocusReason);
 
     connect(m_spinner, &Spinner::changed, this,
@@ -60,8 +59,6 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     connect(m_spinner, &Spinner::keyPressed, this, [this](int charCode) {
         if (charCode == 13) emit okClicked();
     });
-    connect(m_ok, &QPushButton::clicked, this, &OCRATaskNo::okClicked);
-    connect(m_exit, &QPushButton::clicked, this, &OCRATaskNo::exitClicked);
 }
 
 std::int16_t OCRATaskNo::shownNumber() const {

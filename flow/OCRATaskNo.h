@@ -6,7 +6,6 @@
 #include "flow/toolkit/Screen.h"
 
 class NumberBox;
-class QPushButton;
 class Spinner;
 
 // The task-quantity screen: how many repetitive tasks the employee performs per day, 0 to 15,
@@ -29,6 +28,4 @@ signals:
 private:
     NumberBox* m_count;
     Spinner* m_spinner;
-    QPushButton* m_ok;
-    QPushButton* m_exit;
 };

@@ -83,6 +83,16 @@ void setTextColour(QWidget* control, const QColor& colour) {
     control->setPalette(p);
 }
 
+void setEnabledTextColour(QWidget* control, const QColor& colour) {
+    QPalette p = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            p.setColor(group, role, colour);
+        }
+    }
+    control->setPalette(p);
+}
+
 void setBackgroundColour(QWidget* control, const QColor& colour) {
     QPalette p = control->palette();
     p.setColor(QPalette::Window, colour);

@@ -29,6 +29,9 @@ QFont font(const QString& family, double points, bool bold = false);
 QColor designColour(quint32 value);
 // Sets the text (foreground) colour of a control.
 void setTextColour(QWidget* control, const QColor& colour);
+// Sets the text colour of a control for its enabled states only, so that a disabled control is
+// still drawn greyed.
+void setEnabledTextColour(QWidget* control, const QColor& colour);
 void setBackgroundColour(QWidget* control, const QColor& colour);
 
 inline constexpr quint32 DarkBlue = 0x00800000u;

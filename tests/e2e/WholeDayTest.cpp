@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -21,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -143,12 +145,16 @@ Task dayTask(int i) {  // i = 1..15, every task different, both sides different
     return t;
 }
 
+// Two decimals without trailing zeros, with the decimal separator of the test's locale. Written
+// apart from the C library's locale, which follows the environment's.
 std::string shown(double score) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", score);
-    std::string s(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, score, std::chars_format::fixed, 2).ptr;
+    std::string s(buf, end);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    if (const auto dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, separator);
     return s;
 }
 

@@ -6,10 +6,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FlowFixture.h"
 #include "flow/toolkit/Toolkit.h"
+#include "pictures/BrowserPanes.h"
 
 namespace {
 
@@ -469,6 +474,55 @@ TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyp
     EXPECT_EQ(shownScreens(), QStringList{kResult});
     EXPECT_FALSE(m_desktop.programEnded());
     EXPECT_TRUE(messageTexts().empty());
+}
+
+// The program shows numbers in the user's locale: under a German one the score's decimal comma
+// is what the results screen shows and what both saved files hold.
+TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
+    struct RestoreLocale {
+        QLocale before;
+        ~RestoreLocale() { QLocale::setDefault(before); }
+    } restore{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QStringLiteral("Ann Lee")));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    EXPECT_EQ(resultCaptions(),
+              (Captions{QStringLiteral("3,25"), QStringLiteral("3,25"), kYellow, kYellow}));
+
+    click(kResult, QStringLiteral("Command7"));
+    auto* folders = control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
+    ASSERT_NE(folders, nullptr);
+    ASSERT_TRUE(folders->setPath(folder.path()));
+    click(QStringLiteral("Save"), QStringLiteral("Command1"));
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("File Saved")});
+    EXPECT_TRUE(m_desktop.programEnded());
+
+    const QString base = folder.path() + QStringLiteral("/Ann Lee OCRA Analysis");
+    QFile text(base + QStringLiteral(".txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(text.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[1], QStringLiteral("\"3,25\""));  // the left arm's score
+    EXPECT_EQ(lines[5], QStringLiteral("\"3,25\""));  // the right arm's score
+
+    const QString connection = QStringLiteral("germanLocale");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(base + QStringLiteral(".mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery row(QStringLiteral("SELECT \"OCRA Score - Left Arm\", \"OCRA Score - Right Arm\" "
+                                     "FROM \"OCRAResult\""),
+                      db);
+        ASSERT_TRUE(row.next());
+        EXPECT_EQ(row.value(0).toString(), QStringLiteral("3,25"));
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("3,25"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "flow/Main3.h"
@@ -37,7 +38,7 @@ const QStringList kBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"
 class Main3Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_screen = std::make_unique<Main3>();
+        m_screen = std::make_unique<Main3>(&IllustrationPicture);
         toolkit::showModeless(m_screen.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
     }
@@ -606,6 +607,33 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
             EXPECT_EQ(m_screen->tabControl().currentIndex(), pageOf(image));
         }
         EXPECT_EQ(m_screen->readTask(), TaskChecklist{});
+    }
+}
+
+// The screen draws nothing of its own: each drawing is asked of the source its owner hands in, at
+// the size of its image, once for each page of the pair.
+TEST(Main3DrawingsTest, ComeFromTheSourceTheOwnerHandsIn) {
+    std::map<QString, int> asked;
+    const QSize imageSize = toolkit::twipsRect(120, 120, 1995, 1500).size();
+    Main3 screen([&](const QString& fileName, QSize pixels) {
+        ++asked[fileName];
+        EXPECT_EQ(pixels, imageSize) << fileName.toStdString();
+        QPixmap drawing(pixels);
+        drawing.fill(Qt::red);
+        return drawing;
+    });
+    const std::map<QString, int> expected = {
+        {"elbow_flexion.svg", 2},           {"forearm_rotation.svg", 2},
+        {"shoulder_abduction.svg", 2},      {"shoulder_extension.svg", 2},
+        {"shoulder_flexion.svg", 2},        {"wrist_deviation.svg", 2},
+        {"wrist_flexion_extension.svg", 2},
+    };
+    EXPECT_EQ(asked, expected);
+    const auto images = screen.findChildren<ImageControl*>();
+    EXPECT_EQ(images.size(), 14);
+    for (const ImageControl* image : images) {
+        EXPECT_EQ(image->picture().toImage().pixelColor(0, 0), QColor(Qt::red))
+            << image->objectName().toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QStylePainter>
 
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Label.h"
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -130,10 +131,8 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
                   bool bold) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFont(toolkit::font(QStringLiteral("Arial"), points, bold));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    toolkit::LabelLook look;
+    look.points = points;
+    look.bold = bold;
+    return toolkit::makeLabel(parent, name, caption, look);
 }

@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QSizeF>
 #include <QWidget>
+#include <span>
+#include <vector>
+
+#include "flow/toolkit/Toolkit.h"
 
 // A display-only number box beside a spinner: it can never be typed into, because it hands the
 // focus to its spinner the moment it receives it. It draws its number centred with no inner
@@ -94,7 +98,33 @@ protected:
 // focused button presses it, as the space bar does.
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption);
 
-// A label as the screens have them: a plain-text caption in Arial at the given size, set at the
-// top left of its place.
+// One command button of a screen's table of buttons: its name, caption, place in twips and the
+// signal of the screen it raises when clicked.
+template <typename Screen>
+struct CommandRow {
+    const char* name;
+    const char* caption;
+    QRect twips;
+    void (Screen::*clicked)();
+};
+
+// Builds a screen's command buttons from its table, in the table's order (the order the Tab key
+// visits them in), each wired to raise its signal of the screen.
+template <typename Screen>
+std::vector<QPushButton*> makeCommandButtons(Screen* screen,
+                                             std::span<const CommandRow<Screen>> rows) {
+    std::vector<QPushButton*> buttons;
+    for (const CommandRow<Screen>& row : rows) {
+        QPushButton* button = makeCommandButton(screen, QString::fromLatin1(row.name),
+                                                QString::fromLatin1(row.caption));
+        toolkit::place(button, row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height());
+        QObject::connect(button, &QPushButton::clicked, screen, row.clicked);
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+// The label factory under its older name, still called by the results screen: forwards to
+// toolkit::makeLabel (Label.h) with the points and boldness given.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
                   bool bold = false);

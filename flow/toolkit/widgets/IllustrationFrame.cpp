@@ -1,0 +1,20 @@
+#include "flow/toolkit/widgets/IllustrationFrame.h"
+
+#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
+
+IllustrationFrame::IllustrationFrame(const QString& imageName, QRect imageTwips, QWidget* parent)
+    : QFrame(parent), m_image(new ImageControl(this)) {
+    setFrameShape(QFrame::NoFrame);
+    m_image->setObjectName(imageName);
+    toolkit::place(m_image, imageTwips.x(), imageTwips.y(), imageTwips.width(),
+                   imageTwips.height());
+}
+
+QSize IllustrationFrame::imagePixels() const {
+    return m_image->size();
+}
+
+void IllustrationFrame::setPicture(const QPixmap& picture) {
+    m_image->setPicture(picture);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+class ImageControl;
+
+// A borderless frame holding one image control at a fixed place inside it: the posture drawings
+// beside the checklist. The frame and the image each keep their own name.
+class IllustrationFrame final : public QFrame {
+    Q_OBJECT
+
+public:
+    // imageTwips is the image's place inside the frame.
+    IllustrationFrame(const QString& imageName, QRect imageTwips, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(IllustrationFrame)
+
+    // The image's size in pixels, the size to draw its picture at.
+    QSize imagePixels() const;
+    void setPicture(const QPixmap& picture);
+
+private:
+    ImageControl* m_image;
+};

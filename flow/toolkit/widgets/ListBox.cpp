@@ -1,0 +1,21 @@
+#include "flow/toolkit/widgets/ListBox.h"
+
+#include <QLineEdit>
+
+ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+    setLineEdit(new QLineEdit);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
+void ListBox::setItems(const QStringList& items, const QString& placeholder) {
+    m_placeholder = placeholder;
+    addItems(items);
+    setMaxVisibleItems(int(items.size()));
+    showPlaceholder();
+}
+
+void ListBox::showPlaceholder() {
+    setCurrentIndex(-1);
+    setEditText(m_placeholder);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+// An editable list: the assessor picks one of its items or types any text, and the text is the
+// value exactly as typed (no completion changes its letter case, nothing typed becomes an item).
+// Until something is chosen or typed it shows a placeholder text.
+class ListBox final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ListBox)
+
+    // Loads the items in this order, all of them on view when the list is opened, and shows the
+    // placeholder.
+    void setItems(const QStringList& items, const QString& placeholder);
+    // Back to nothing chosen, showing the placeholder; the items stay.
+    void showPlaceholder();
+
+private:
+    QString m_placeholder;
+};

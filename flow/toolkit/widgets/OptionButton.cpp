@@ -1,0 +1,8 @@
+#include "flow/toolkit/widgets/OptionButton.h"
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {}
+
+bool OptionButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
