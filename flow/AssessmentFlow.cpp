@@ -206,8 +206,10 @@ void AssessmentFlow::confirmTaskCount() {
 }
 
 void AssessmentFlow::nextTask() {
-    scoring::NextTaskClick(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
-                           *m_checklistView);
+    if (scoring::NextTaskClick(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
+                               *m_checklistView)) {
+        checklist().focusNextStep();
+    }
 }
 
 void AssessmentFlow::viewResults() {

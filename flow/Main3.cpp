@@ -1,10 +1,13 @@
 #include "flow/Main3.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -23,6 +26,9 @@ using scoring::SideChecklist;
 using toolkit::place;
 
 namespace {
+
+// The task label's face: Arial 30 bold, narrowed only where a caption would not fit.
+constexpr double kTaskLabelPoints = 30;
 
 // ---- The checklist table ------------------------------------------------------------------
 //
@@ -579,10 +585,9 @@ void Main3::buildButtons() {
     m_viewResults->setVisible(false);
 
     toolkit::LabelLook taskLook;
-    taskLook.points = 30;
+    taskLook.points = kTaskLabelPoints;
     taskLook.bold = true;
     taskLook.colour = kCaptionColour;
-    taskLook.wrap = true;
     m_taskLabel = toolkit::makeLabel(this, QStringLiteral("Label19"), QString(), taskLook,
                                      QRect(5520, 120, 2055, 735));
 
@@ -625,10 +630,46 @@ void Main3::resetEntries() {
     // A set button of an exclusive group cannot be unset, so each group is opened for the reset.
     for (QButtonGroup* group : m_groups) group->setExclusive(false);
     for (const ResetStep& step : m_resetOrder) putBack(kRows[step.row], step.control);
-    for (QButtonGroup* group : m_groups) group->setExclusive(true);
+    for (QButtonGroup* group : m_groups) {
+        group->setExclusive(true);
+        // The toolkit lets only the option that had the focus take it by Tab; an empty group
+        // takes it on its first option again.
+        const QList<QAbstractButton*> options = group->buttons();
+        for (QAbstractButton* option : options) {
+            const bool first = option == options.front();
+            option->setFocusPolicy(first ? Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus)
+                                         : Qt::FocusPolicy(option->focusPolicy() & ~Qt::TabFocus));
+        }
+    }
+}
+
+void Main3::focusNextStep() {
+    if (m_viewResults->isVisible()) {
+        m_viewResults->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* page = m_tabs->page(m_tabs->currentIndex());
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isEnabled() || !w->isVisibleTo(this)) {
+            continue;
+        }
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 void Main3::setTaskLabel(const QString& caption) {
+    // The caption stands on one line in Arial 30 bold; "Task 10" and on are a little wider than
+    // the label, so their face is made just small enough to show the whole number.
+    QFont face = m_taskLabel->font();
+    face.setPointSizeF(kTaskLabelPoints);
+    const int room = m_taskLabel->contentsRect().width();
+    const int needed = QFontMetrics(face).horizontalAdvance(caption);
+    if (needed > room && needed > 0) {
+        face.setPointSizeF(std::floor(kTaskLabelPoints * room / needed * 4.0) / 4.0);
+    }
+    m_taskLabel->setFont(face);
     m_taskLabel->setText(caption);
 }
 

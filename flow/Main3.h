@@ -41,6 +41,9 @@ public:
     // the lists' items and the task picture stay.
     void resetEntries();
     void setTaskLabel(const QString& caption);
+    // Puts the focus where the assessor's next step is: on View Results when it is shown,
+    // otherwise on the first entry of the page on view.
+    void focusNextStep();
     void setNextTaskVisible(bool visible);
     void setViewResultsVisible(bool visible);
     // Picture1, where the task picture is drawn; hidden until a picture is loaded.

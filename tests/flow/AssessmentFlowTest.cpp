@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include "FlowFixture.h"
+#include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/BrowserPanes.h"
 
 namespace {
@@ -670,4 +672,27 @@ TEST_F(FlowTest, ResultsScreenOpensItsHelpFileAndSwitchesTheHelpKeysFile) {
     QTest::mouseMove(results, bare + QPoint(4, 1));
     EXPECT_EQ(m_flow->helpFiles().applicationHelpFile(),
               QStringLiteral("\\Helpfile\\helpfile.hlp"));
+}
+
+// After Next Task the focus is where the next step is: on View Results when it has just
+// appeared, otherwise on the first entry of the page on view.
+TEST_F(FlowTest, NextTaskPutsTheFocusOnTheNextStep) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(3));
+    QWidget* checklist = screen(QStringLiteral("Main3"));
+    checklist->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(checklist));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    showPage(0);
+    click(QStringLiteral("Main3"), QStringLiteral("Command5"));
+    ASSERT_TRUE(messageTexts().empty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    auto& tabs = static_cast<Main3*>(checklist)->tabControl();
+    EXPECT_TRUE(tabs.page(tabs.currentIndex())->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    click(QStringLiteral("Main3"), QStringLiteral("Command5"));
+    ASSERT_TRUE(messageTexts().empty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
 }

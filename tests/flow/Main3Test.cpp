@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -667,3 +668,41 @@ TEST_F(Main3Test, ButtonsAndTheFrameReportBySignals) {
 }
 
 }  // namespace
+
+// "Task 1" to "Task 15" each stand whole on one line of the task label, measured in the face
+// the label draws them with; "Task 1" keeps the design's Arial 30 bold.
+TEST_F(Main3Test, EveryTaskCaptionFitsTheTaskLabel) {
+    auto* label = control<QLabel>(QStringLiteral("Label19"));
+    ASSERT_NE(label, nullptr);
+    for (int task = 1; task <= 15; ++task) {
+        SCOPED_TRACE(task);
+        const QString caption = QStringLiteral("Task %1").arg(task);
+        m_screen->setTaskLabel(caption);
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_FALSE(label->wordWrap());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(caption),
+                  label->contentsRect().width());
+        if (task < 10) {
+            EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 30.0);
+        }
+        EXPECT_GE(label->font().pointSizeF(), 26.0);
+    }
+}
+
+// An option group emptied by the reset takes the Tab focus on its first option again, whichever
+// option had the focus in the task before.
+TEST_F(Main3Test, AnEmptiedGroupTakesTheTabOnItsFirstOption) {
+    // The left grip type group: Option15 (first) to Option10.
+    click(QStringLiteral("Option12"));
+    ASSERT_TRUE(control<QAbstractButton>(QStringLiteral("Option12"))->isChecked());
+    m_screen->resetEntries();
+    auto* first = control<QAbstractButton>(QStringLiteral("Option15"));
+    auto* before = first->previousInFocusChain();
+    while ((before->focusPolicy() & Qt::TabFocus) == 0 || !before->isVisible()) {
+        before = before->previousInFocusChain();
+    }
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Option15"));
+}
