@@ -71,6 +71,9 @@ OCRAResult::OCRAResult(AssessmentState& state, QWidget* parent) : QWidget(parent
     m_rightText = makeResultLabel(this, "Label8", 18, true);
     toolkit::place(m_rightText, 4800, 6720, 9855, 2655);
 
+    // Made first, so that it comes before Reduction Measures in the Tab order.
+    auto* print = makeButton(this, "Command4", QStringLiteral("&Print Report"));
+    toolkit::place(print, 2880, 9720, 2175, 855);
     auto* reduction = makeButton(this, "Command3", QStringLiteral("&Reduction Measures"));
     toolkit::place(reduction, 5400, 9720, 2055, 855);
     auto* save = makeButton(this, "Command7", QStringLiteral("&Save"));
@@ -86,6 +89,7 @@ OCRAResult::OCRAResult(AssessmentState& state, QWidget* parent) : QWidget(parent
         copyCaptionsToSummary();
         emit saveClicked();
     });
+    connect(print, &QPushButton::clicked, this, &OCRAResult::printReportClicked);
     connect(back, &QPushButton::clicked, this, &OCRAResult::backClicked);
     connect(exit, &QPushButton::clicked, this, &OCRAResult::exitClicked);
 }
@@ -96,6 +100,14 @@ void OCRAResult::setResultCaptions(const QString& leftScore, const QString& righ
     m_rightScore->setText(rightScore);
     m_leftText->setText(leftText);
     m_rightText->setText(rightText);
+}
+
+QString OCRAResult::leftScoreCaption() const {
+    return m_leftScore->text();
+}
+
+QString OCRAResult::rightScoreCaption() const {
+    return m_rightScore->text();
 }
 
 void OCRAResult::copyCaptionsToSummary() {

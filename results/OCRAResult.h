@@ -22,10 +22,15 @@ public:
     // Label2, Label3, Label9 and Label8, in that order.
     void setResultCaptions(const QString& leftScore, const QString& rightScore,
                            const QString& leftText, const QString& rightText);
+    // The two scores as shown, Label2 and Label3, for the report.
+    QString leftScoreCaption() const;
+    QString rightScoreCaption() const;
 
 signals:
     // Sent after the four result captions have been copied into the summary.
     void saveClicked();
+    // The Print Report button: the report's preview is the business of whoever listens.
+    void printReportClicked();
     void backClicked();
     void exitClicked();
     void closedByFrame();
