@@ -113,33 +113,49 @@ QTextCharFormat CharFormat(double points, bool bold = false, const QColor& colou
 // Builds the report into an empty document, top to bottom.
 class Builder final {
 public:
-    Builder(const ReportInput& input, QTextDocument& document, QSizeF bodyPoints)
-        : m_input(input),
-          m_figures(input.figures),
-          m_document(document),
-          m_cursor(&document),
-          m_numbers(input.locale),
-          m_body(bodyPoints) {}
+    Builder(const ReportInput& input, QSizeF bodyPoints)
+        : m_input(input), m_figures(input.figures), m_numbers(input.locale), m_body(bodyPoints) {}
 
-    void build() {
+    // The sections, each to begin on a page of its own; none is laid out yet.
+    std::vector<std::unique_ptr<QTextDocument>> build() {
+        section();
         titleAndEmployee();
         dayResult();
         whereToAct();
         legend();
+        section();
         taskOverview();
-        for (const TaskFigures& task : m_figures.Tasks) taskTable(task);
+        for (const TaskFigures& task : m_figures.Tasks) {
+            if ((task.Number - 1) % kTaskTablesPerPage == 0) section();
+            taskTable(task);
+        }
         pictures();
+        m_cursor.endEditBlock();
+        return std::move(m_sections);
     }
 
 private:
+    void section() {
+        if (!m_sections.empty()) m_cursor.endEditBlock();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+        QFont font(kFamily);
+        font.setPointSizeF(kTextPoints);
+        document->setDefaultFont(font);
+        m_cursor = QTextCursor(document.get());
+        // One change for the layout to see, once the section is complete.
+        m_cursor.beginEditBlock();
+        m_first = true;
+        m_sections.push_back(std::move(document));
+    }
+
     // A new paragraph; the document's first, empty paragraph is used for the first one.
     void paragraph(const QString& text, const QTextCharFormat& format, double spaceBefore = 0,
-                   bool pageBreak = false, Qt::Alignment alignment = Qt::AlignLeft) {
+                   Qt::Alignment alignment = Qt::AlignLeft) {
         QTextBlockFormat block;
-        block.setTopMargin(spaceBefore * kDocumentUnitsPerPoint);
+        block.setTopMargin(m_first ? 0 : spaceBefore * kDocumentUnitsPerPoint);
         block.setBottomMargin(3 * kDocumentUnitsPerPoint);
         block.setAlignment(alignment);
-        if (pageBreak) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_cursor.movePosition(QTextCursor::End);
         if (m_first) {
             m_cursor.setBlockFormat(block);
@@ -151,15 +167,14 @@ private:
         m_cursor.insertText(text, format);
     }
 
-    void heading(const QString& text, bool pageBreak = false) {
-        paragraph(text, CharFormat(12, true, kDarkBlue), pageBreak ? 0 : 10, pageBreak);
-    }
+    void heading(const QString& text) { paragraph(text, CharFormat(12, true, kDarkBlue), 10); }
 
     // A table across the page; its first headerRows rows are repeated on each page it reaches.
     QTextTable* table(int rows, const QList<double>& percentWidths, int headerRows) {
         QTextTableFormat format;
         QList<QTextLength> widths;
-        for (double width : percentWidths) widths.append(QTextLength(QTextLength::PercentageLength, width));
+        for (double width : percentWidths)
+            widths.append(QTextLength(QTextLength::PercentageLength, width));
         format.setColumnWidthConstraints(widths);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setHeaderRowCount(headerRows);
@@ -313,8 +328,7 @@ private:
     void taskOverview() {
         heading(QStringLiteral("Tasks of the day"));
         const int tasks = static_cast<int>(m_figures.Tasks.size());
-        QList<double> widths = {9};
-        for (int i = 0; i < 10; ++i) widths.append(9.1);
+        const QList<double> widths = {8, 8, 10, 8.5, 9.5, 10, 8, 10, 8.5, 9.5, 10};
         QTextTable* overview = table(tasks + 3, widths, 2);
         const QTextCharFormat head = CharFormat(kTextPoints, true);
         overview->mergeCells(0, 1, 1, 5);
@@ -344,10 +358,10 @@ private:
                     Qt::AlignRight);
                 put(overview, i + 2, c + 2, m_numbers.percent(arm.ShareOfActualPercent), plain,
                     Qt::AlignRight);
-                put(overview, i + 2, c + 3, m_numbers.percent(arm.ShareOfReferencePercent),
-                    plain, Qt::AlignRight);
+                put(overview, i + 2, c + 3, m_numbers.percent(arm.ShareOfReferencePercent), plain,
+                    Qt::AlignRight);
                 putArea(overview, i + 2, c + 4,
-                        Text(arm.ShownRatio) + QLatin1Char(' ') + AreaName(arm.Area), arm.Area,
+                        Text(arm.ShownRatio) + QChar::LineSeparator + AreaName(arm.Area), arm.Area,
                         Qt::AlignHCenter);
             }
         }
@@ -367,7 +381,7 @@ private:
             put(overview, day, c + 3, arm.ReferenceActions > 0 ? QStringLiteral("100 %") : "-",
                 head, Qt::AlignRight);
             putArea(overview, day, c + 4,
-                    Text(arm.ShownScore) + QLatin1Char(' ') + AreaName(arm.Area), arm.Area,
+                    Text(arm.ShownScore) + QChar::LineSeparator + AreaName(arm.Area), arm.Area,
                     Qt::AlignHCenter);
         }
     }
@@ -379,9 +393,7 @@ private:
     }
 
     void taskTable(const TaskFigures& task) {
-        const bool newPage = (task.Number - 1) % kTaskTablesPerPage == 0;
-        paragraph(QStringLiteral("Task %1").arg(task.Number), CharFormat(12, true, kDarkBlue),
-                  newPage ? 0 : 14, newPage);
+        paragraph(QStringLiteral("Task %1").arg(task.Number), CharFormat(12, true, kDarkBlue), 16);
         struct Row {
             QString label;
             QString left;
@@ -408,8 +420,8 @@ private:
              QString::number(r.WristScore)},
             {QStringLiteral("Grip score"), QString::number(l.GripScore),
              QString::number(r.GripScore)},
-            {QStringLiteral("Posture score (largest of the four)"),
-             QString::number(l.PostureScore), QString::number(r.PostureScore)},
+            {QStringLiteral("Posture score (largest of the four)"), QString::number(l.PostureScore),
+             QString::number(r.PostureScore)},
             {QStringLiteral("Force multiplier"),
              multiplierText(l.ForceMultiplier, l.ForceInTable, noForce),
              multiplierText(r.ForceMultiplier, r.ForceInTable, noForce)},
@@ -455,7 +467,8 @@ private:
             const QString caption = picture.caption.isEmpty()
                                         ? QStringLiteral("Picture %1").arg(number)
                                         : picture.caption;
-            paragraph(caption, CharFormat(12, true, kDarkBlue), 0, true);
+            section();
+            paragraph(caption, CharFormat(12, true, kDarkBlue));
             if (!picture.path.isEmpty()) {
                 paragraph(QDir::toNativeSeparators(picture.path),
                           CharFormat(kFooterPoints, false, kQuietText));
@@ -469,19 +482,19 @@ private:
             const QSizeF room(m_body.width(), m_body.height() - 60);
             const QSizeF size = QSizeF(picture.image.size()).scaled(room, Qt::KeepAspectRatio);
             const QString name = QStringLiteral("report-picture-%1").arg(number);
-            m_document.addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
+            m_sections.back()->addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
             QTextImageFormat image;
             image.setName(name);
             image.setWidth(size.width() * kDocumentUnitsPerPoint);
             image.setHeight(size.height() * kDocumentUnitsPerPoint);
-            paragraph(QString(), CharFormat(kTextPoints), 4, false, Qt::AlignHCenter);
+            paragraph(QString(), CharFormat(kTextPoints), 4, Qt::AlignHCenter);
             m_cursor.insertImage(image);
         }
     }
 
     const ReportInput& m_input;
     const ReportFigures& m_figures;
-    QTextDocument& m_document;
+    std::vector<std::unique_ptr<QTextDocument>> m_sections;
     QTextCursor m_cursor;
     Numbers m_numbers;
     // The page's printable area less the footer, in points.
@@ -544,18 +557,17 @@ void PreparePictures(std::vector<ReportPicture>& pictures) {
 QPageLayout DefaultPageLayout(const QLocale& locale) {
     // The countries that print on Letter paper.
     static const QLocale::Territory letter[] = {
-        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,
-        QLocale::Chile,        QLocale::Colombia,   QLocale::CostaRica,
-        QLocale::Guatemala,    QLocale::Panama,     QLocale::Philippines,
-        QLocale::PuertoRico,   QLocale::Venezuela,  QLocale::DominicanRepublic,
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,    QLocale::Chile,
+        QLocale::Colombia,     QLocale::CostaRica,  QLocale::Guatemala, QLocale::Panama,
+        QLocale::Philippines,  QLocale::PuertoRico, QLocale::Venezuela, QLocale::DominicanRepublic,
         QLocale::ElSalvador,   QLocale::Nicaragua,  QLocale::Honduras,
     };
     const bool usesLetter =
         std::find(std::begin(letter), std::end(letter), locale.territory()) != std::end(letter) ||
         locale.measurementSystem() == QLocale::ImperialUSSystem;
     const QPageSize size(usesLetter ? QPageSize::Letter : QPageSize::A4);
-    const QMarginsF margins(kPageMarginMillimetres, kPageMarginMillimetres,
-                            kPageMarginMillimetres, kPageMarginMillimetres);
+    const QMarginsF margins(kPageMarginMillimetres, kPageMarginMillimetres, kPageMarginMillimetres,
+                            kPageMarginMillimetres);
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
@@ -563,42 +575,45 @@ QString ProgramNameAndVersion() {
     return QStringLiteral("QUELVAR ") + QStringLiteral(QUELVAR_VERSION);
 }
 
-std::unique_ptr<QTextDocument> BuildReportDocument(const ReportInput& input,
-                                                   QPagedPaintDevice& device) {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(&device);
-    document->setDocumentMargin(0);
-    QFont font(kFamily);
-    font.setPointSizeF(kTextPoints);
-    document->setDefaultFont(font);
-    const double dpi = device.logicalDpiY();
+std::vector<std::unique_ptr<QTextDocument>> BuildReportSections(const ReportInput& input,
+                                                                QPagedPaintDevice& device) {
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF body(paint.width(), paint.height() - FooterHeight(device));
-    document->setPageSize(body);
-    Builder(input, *document, QSizeF(body.width() * 72.0 / device.logicalDpiX(),
-                                     body.height() * 72.0 / dpi))
-        .build();
-    return document;
+    std::vector<std::unique_ptr<QTextDocument>> sections =
+        Builder(input, QSizeF(body.width() * 72.0 / device.logicalDpiX(),
+                              body.height() * 72.0 / device.logicalDpiY()))
+            .build();
+    // Laid out once, complete, at the device's resolution.
+    for (const auto& section : sections) {
+        section->documentLayout()->setPaintDevice(&device);
+        section->setPageSize(body);
+    }
+    return sections;
 }
 
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
-    const std::unique_ptr<QTextDocument> document = BuildReportDocument(input, device);
+    const std::vector<std::unique_ptr<QTextDocument>> sections = BuildReportSections(input, device);
+    int pages = 0;
+    for (const auto& section : sections) pages += section->pageCount();
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const QSizeF page = document->pageSize();
-    const int pages = document->pageCount();
-    const QRectF footer(0, page.height(), page.width(), FooterHeight(device));
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !device.newPage()) return false;
-        painter.save();
-        const QRectF shown(0, i * page.height(), page.width(), page.height());
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
-        DrawFooter(painter, footer, i + 1, pages);
+    int page = 0;
+    for (const auto& section : sections) {
+        const QSizeF size = section->pageSize();
+        const QRectF footer(0, size.height(), size.width(), FooterHeight(device));
+        for (int i = 0; i < section->pageCount(); ++i) {
+            if (page > 0 && !device.newPage()) return false;
+            ++page;
+            painter.save();
+            const QRectF shown(0, i * size.height(), size.width(), size.height());
+            painter.translate(0, -shown.top());
+            painter.setClipRect(shown);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = shown;
+            section->documentLayout()->draw(&painter, context);
+            painter.restore();
+            DrawFooter(painter, footer, page, pages);
+        }
     }
     return painter.end();
 }
@@ -606,8 +621,9 @@ bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
 QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout) {
     const QString shown = QDir::toNativeSeparators(path);
     const auto failure = [&shown](const QString& reason) {
-        return QStringLiteral("The report could not be saved as %1: %2. Nothing was written "
-                              "under that name; please choose another folder or name.")
+        return QStringLiteral(
+                   "The report could not be saved as %1: %2. Nothing was written "
+                   "under that name; please choose another folder or name.")
             .arg(shown, reason);
     };
     if (QFileInfo(path).isDir()) return failure(QStringLiteral("that is a folder"));

@@ -58,11 +58,13 @@ QPageLayout DefaultPageLayout(const QLocale& locale = QLocale());
 // "QUELVAR" and the program's version, as the footer of every page shows it.
 QString ProgramNameAndVersion();
 
-// The report laid out for a paint device whose page layout is already set: fonts, tables and
-// pictures are measured at the device's resolution, and pages are as tall as the device's
-// printable area less the footer.
-std::unique_ptr<QTextDocument> BuildReportDocument(const ReportInput& input,
-                                                   QPagedPaintDevice& device);
+// The report laid out for a paint device whose page layout is already set, as sections that
+// each begin on a new page: the summary; the tasks of the day; the task tables, two to a
+// section; each picture. Fonts, tables and pictures are measured at the device's resolution,
+// and pages are as tall as the device's printable area less the footer. A section longer than
+// a page runs on over further pages, its tables' header rows repeated on each.
+std::vector<std::unique_ptr<QTextDocument>> BuildReportSections(const ReportInput& input,
+                                                                QPagedPaintDevice& device);
 
 // Lays out and paints every page of the report on the device, each with its footer. Returns
 // false when the device could not be painted on.

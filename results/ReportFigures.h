@@ -48,6 +48,8 @@ struct ArmTaskFigures {
     // its reference is 0 and it has actions, "0" (Green) when it has neither.
     std::string ShownRatio;
     scoring::RiskArea Area = scoring::RiskArea::Green;
+
+    friend bool operator==(const ArmTaskFigures&, const ArmTaskFigures&) = default;
 };
 
 struct TaskFigures {
@@ -55,6 +57,8 @@ struct TaskFigures {
     int Number = 0;
     ArmTaskFigures Left;
     ArmTaskFigures Right;
+
+    friend bool operator==(const TaskFigures&, const TaskFigures&) = default;
 };
 
 // The four multipliers by name, in the order the report lists them.
@@ -68,6 +72,8 @@ struct WhereToAct {
     double Shortfall = 0;
     Multiplier Smallest = Multiplier::Force;
     double SmallestValue = 0;
+
+    friend bool operator==(const WhereToAct&, const WhereToAct&) = default;
 };
 
 // One arm's day.
@@ -79,12 +85,16 @@ struct ArmDayFigures {
     scoring::RiskArea Area = scoring::RiskArea::Green;
     // Nothing when no task of the day falls short of its reference (every shortfall is 0).
     std::optional<WhereToAct> Act;
+
+    friend bool operator==(const ArmDayFigures&, const ArmDayFigures&) = default;
 };
 
 struct ReportFigures {
     std::vector<TaskFigures> Tasks;
     ArmDayFigures Left;
     ArmDayFigures Right;
+
+    friend bool operator==(const ReportFigures&, const ReportFigures&) = default;
 };
 
 // "Force", "Posture", "Additional" or "Recovery".

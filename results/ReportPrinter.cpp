@@ -1,13 +1,13 @@
 #include "results/ReportPrinter.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <algorithm>
 #include <utility>
 
 #include "flow/toolkit/AssessmentState.h"
@@ -29,10 +29,10 @@ QImage DrawnPart(const PictureBox& box) {
     }
     const double sx = canvas.width() / box.innerTwips().width();
     const double sy = canvas.height() / box.innerTwips().height();
-    const QRect pixels = QRectF(drawn.left() * sx, drawn.top() * sy, drawn.width() * sx,
-                                drawn.height() * sy)
-                             .toAlignedRect()
-                             .intersected(canvas.rect());
+    const QRect pixels =
+        QRectF(drawn.left() * sx, drawn.top() * sy, drawn.width() * sx, drawn.height() * sy)
+            .toAlignedRect()
+            .intersected(canvas.rect());
     return pixels.isEmpty() ? QImage() : canvas.copy(pixels);
 }
 
@@ -60,9 +60,9 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
     input.employeeLocation = locationAsTyped;
     input.createdAt = QDateTime::currentDateTime();
     input.locale = locale;
-    input.figures = BuildReportFigures(state.Scoring, state.TaskCount,
-                                       leftShownScore.toStdString(), rightShownScore.toStdString(),
-                                       locale.decimalPoint().toStdString());
+    input.figures =
+        BuildReportFigures(state.Scoring, state.TaskCount, leftShownScore.toStdString(),
+                           rightShownScore.toStdString(), locale.decimalPoint().toStdString());
     input.pictures = std::move(pictures);
     return input;
 }
@@ -80,8 +80,8 @@ std::vector<ReportPicture> ShownPictures(const PictureBox& taskPictureArea, Extr
         // Only the last extra picture's file is kept; the others are taken as their boxes show
         // them.
         const QString path = n == extra ? PictureShow::instance().Picture2().fileName() : QString();
-        pictures.push_back({QStringLiteral("Extra picture %1").arg(n), path,
-                            DrawnPart(viewer.pictureBox(n))});
+        pictures.push_back(
+            {QStringLiteral("Extra picture %1").arg(n), path, DrawnPart(viewer.pictureBox(n))});
     }
     return pictures;
 }

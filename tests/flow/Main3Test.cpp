@@ -1,5 +1,3 @@
-#include "flow/Main3.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,10 +17,11 @@
 #include <functional>
 #include <memory>
 
-#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/Main3.h"
+#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
 
 using scoring::ArmAngle;

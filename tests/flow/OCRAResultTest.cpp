@@ -1,5 +1,3 @@
-#include "results/OCRAResult.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,6 +11,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
+#include "results/OCRAResult.h"
 
 namespace {
 

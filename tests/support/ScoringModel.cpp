@@ -93,8 +93,7 @@ std::optional<double> HoursNumber(const std::string& text) {
     if (!std::regex_match(text, match, decimal)) return std::nullopt;
     const std::string digits = (match[1].str() == "-" ? "-" : "") + match[2].str();
     double number = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
