@@ -14,10 +14,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/Illustrations.h"
 
 using toolkit::place;

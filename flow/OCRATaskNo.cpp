@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/Toolkit.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 
 ExtraPics::ExtraPics(QWidget* parent)
     : QWidget(parent),

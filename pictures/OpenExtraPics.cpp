@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PicturePanes.h"

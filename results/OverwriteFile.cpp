@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 
 OverwriteFile::OverwriteFile(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OverwriteFile"));

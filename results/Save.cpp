@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"

@@ -15,8 +15,8 @@
 
 #include "flow/Flow.h"
 #include "flow/Main3.h"
-#include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/widgets/Spinner.h"
 #include "pictures/Pictures.h"
 
 namespace {

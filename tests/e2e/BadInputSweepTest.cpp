@@ -45,9 +45,9 @@
 
 #include "flow/Flow.h"
 #include "flow/Main3.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "tests/e2e/ScreenDriver.h"
 

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/widgets/Spinner.h"
 #include "pictures/BrowserPanes.h"
 
 namespace e2e {

@@ -15,8 +15,8 @@
 
 #include "flow/AssessmentFlow.h"
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/Toolkit.h"
 
 // Failure messages show texts as texts; declared before any check that compares them.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -1,3 +1,5 @@
+#include "flow/Main3.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,11 +19,10 @@
 #include <functional>
 #include <memory>
 
-#include "flow/Main3.h"
-#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "flow/toolkit/widgets/TabControl.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/Illustrations.h"
 
 using scoring::ArmAngle;

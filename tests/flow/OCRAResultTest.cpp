@@ -1,3 +1,5 @@
+#include "results/OCRAResult.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,7 +13,6 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
-#include "results/OCRAResult.h"
 
 namespace {
 

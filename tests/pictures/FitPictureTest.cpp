@@ -4,8 +4,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/Toolkit.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PictureShow.h"
 #include "tests/pictures/PictureFiles.h"

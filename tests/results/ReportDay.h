@@ -37,11 +37,10 @@ public:
 };
 
 // One arm's entries; the posture comes from the grip alone unless a test sets more.
-inline scoring::SideChecklist Arm(int frequency, int duration, std::string force,
-                                  std::string hours,
-                                  scoring::GripKind grip = scoring::GripKind::PalmarGrip,
-                                  scoring::CycleFraction gripFraction =
-                                      scoring::CycleFraction::OneThird) {
+inline scoring::SideChecklist Arm(
+    int frequency, int duration, std::string force, std::string hours,
+    scoring::GripKind grip = scoring::GripKind::PalmarGrip,
+    scoring::CycleFraction gripFraction = scoring::CycleFraction::OneThird) {
     scoring::SideChecklist side;
     side.CycleTime = "30";
     side.TaskDuration = std::to_string(duration);
@@ -65,10 +64,9 @@ struct RecordedDay {
         std::int16_t current = 1;
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             screen.onView = tasks[i];
-            const bool recorded =
-                i + 1 < tasks.size()
-                    ? scoring::NextTaskClick(state, count, current, screen)
-                    : scoring::ViewResultsClick(state, count, screen, ".");
+            const bool recorded = i + 1 < tasks.size()
+                                      ? scoring::NextTaskClick(state, count, current, screen)
+                                      : scoring::ViewResultsClick(state, count, screen, ".");
             EXPECT_TRUE(recorded) << "task " << i + 1;
         }
     }

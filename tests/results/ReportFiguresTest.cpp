@@ -1,13 +1,12 @@
 // The report's figures against the test kit's independent scoring model, per task and per arm.
 
-#include "results/ReportFigures.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "results/ReportFigures.h"
 #include "tests/results/ReportDay.h"
 #include "tests/support/ScoringModel.h"
 
@@ -89,8 +88,8 @@ std::optional<report::WhereToAct> ModelWhereToAct(const scoring_model::DayModel&
         for (const auto& candidate : candidates) {
             if (candidate.second < smallest.second) smallest = candidate;
         }
-        act = report::WhereToAct{static_cast<int>(i + 1), shortfall, smallest.first,
-                                 smallest.second};
+        act =
+            report::WhereToAct{static_cast<int>(i + 1), shortfall, smallest.first, smallest.second};
     }
     return act;
 }
@@ -266,8 +265,7 @@ TEST(ReportFiguresTest, OnlyRecordedTasksAreTheDays) {
     scoring::RecordTask(state, tasks[1]);
     const report::ReportFigures figures = report::BuildReportFigures(state, 3, "x", "y");
     ASSERT_EQ(figures.Tasks.size(), 2u);
-    const scoring_model::DayModel model =
-        scoring_model::ModelDay({tasks[0], tasks[1]});
+    const scoring_model::DayModel model = scoring_model::ModelDay({tasks[0], tasks[1]});
     EXPECT_DOUBLE_EQ(figures.Left.ActualActions, model.left.actualActions);
     EXPECT_DOUBLE_EQ(figures.Right.ReferenceActions, model.right.referenceActions);
 }

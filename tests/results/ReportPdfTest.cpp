@@ -46,9 +46,8 @@ QString PdfText(const QString& path) {
 }
 
 int PdfPages(const QString& path) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-            .match(RunTool(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(RunTool(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -115,14 +114,14 @@ TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     EXPECT_TRUE(text.contains(kName)) << text.toStdString();
     EXPECT_TRUE(text.contains(kId));
     EXPECT_TRUE(text.contains(kLocation));
-    const QRegularExpression leftScore(QStringLiteral("Left arm\\s+%1\\s+%2")
-                                           .arg(QRegularExpression::escape(
-                                                    QString::fromStdString(day.screen.leftScore)),
-                                                QStringLiteral("Green|Yellow|Red")));
-    const QRegularExpression rightScore(QStringLiteral("Right arm\\s+%1\\s+%2")
-                                            .arg(QRegularExpression::escape(
-                                                     QString::fromStdString(day.screen.rightScore)),
-                                                 QStringLiteral("Green|Yellow|Red")));
+    const QRegularExpression leftScore(
+        QStringLiteral("Left arm\\s+%1\\s+%2")
+            .arg(QRegularExpression::escape(QString::fromStdString(day.screen.leftScore)),
+                 QStringLiteral("Green|Yellow|Red")));
+    const QRegularExpression rightScore(
+        QStringLiteral("Right arm\\s+%1\\s+%2")
+            .arg(QRegularExpression::escape(QString::fromStdString(day.screen.rightScore)),
+                 QStringLiteral("Green|Yellow|Red")));
     EXPECT_TRUE(leftScore.match(text).hasMatch()) << day.screen.leftScore;
     EXPECT_TRUE(rightScore.match(text).hasMatch()) << day.screen.rightScore;
 
@@ -138,10 +137,10 @@ TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
                      QRegularExpression::escape(Actions(task.Right.ReferenceActions))));
         EXPECT_TRUE(row.match(text).hasMatch()) << row.pattern().toStdString();
         // And its own table, headed by its number.
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("Task %1\\s+Left arm\\s+Right arm")
-                                           .arg(task.Number))
-                        .match(text)
-                        .hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("Task %1\\s+Left arm\\s+Right arm").arg(task.Number))
+                .match(text)
+                .hasMatch());
     }
     ASSERT_TRUE(input.figures.Left.Act.has_value());
     EXPECT_TRUE(text.contains(
@@ -183,9 +182,9 @@ TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
         std::vector<report::ReportPicture> pictures;
         if (c.pictures > 0) pictures.push_back({QStringLiteral("Task picture"), photo, {}});
         if (c.pictures > 1) pictures.push_back({QStringLiteral("Extra picture 1"), tall, {}});
-        const QString path = Write(Report(day, std::move(pictures)),
-                                   QStringLiteral("pages%1.pdf").arg(n++),
-                                   report::DefaultPageLayout(c.locale));
+        const QString path =
+            Write(Report(day, std::move(pictures)), QStringLiteral("pages%1.pdf").arg(n++),
+                  report::DefaultPageLayout(c.locale));
         EXPECT_EQ(PdfPages(path), ExpectedPages(c.tasks, c.pictures));
         EXPECT_EQ(PdfPageSize(path), c.paper);
     }
@@ -209,8 +208,8 @@ TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
 TEST_F(ReportPdfTest, FifteenTasksStayLegible) {
     RecordedDay day(report_test::VariedDay(15));
     const QString path = Write(Report(day), QStringLiteral("legible.pdf"));
-    const QString boxes = RunTool(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString boxes =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">"));
@@ -230,8 +229,8 @@ TEST_F(ReportPdfTest, HugePictureIsScaledOnce) {
     const QString huge =
         Picture(QStringLiteral("huge.jpg"), QSize(12000, 12000), QImage::Format_Grayscale8);
     RecordedDay day(report_test::VariedDay(1));
-    const QString path =
-        Write(Report(day, {{QStringLiteral("Task picture"), huge, {}}}), QStringLiteral("huge.pdf"));
+    const QString path = Write(Report(day, {{QStringLiteral("Task picture"), huge, {}}}),
+                               QStringLiteral("huge.pdf"));
     EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1));
     const QStringList lines =
         RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n');
@@ -259,11 +258,12 @@ TEST_F(ReportPdfTest, UnwritableFolderGivesTheMessageAndLeavesNoFile) {
                           [&target](QWidget*, const QString&) { return target; });
     EXPECT_TRUE(printer.saveAsPdf(Report(day), report::DefaultPageLayout(QLocale::c())).isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(target))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(target)))
+        << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be saved")));
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
