@@ -44,6 +44,7 @@ const QColor kDarkBlue(0, 0, 128);
 const QColor kHeaderShade(0xDD, 0xE3, 0xF0);
 const QColor kRuleColour(0x70, 0x70, 0x70);
 const QColor kQuietText(0x55, 0x55, 0x55);
+const QColor kBand(0xF2, 0xF2, 0xF2);
 
 QColor AreaColour(scoring::RiskArea area) {
     switch (area) {
@@ -451,6 +452,11 @@ private:
         put(details, 0, 2, QStringLiteral("Right arm"), head, Qt::AlignHCenter);
         const QTextCharFormat plain = CharFormat(kTextPoints);
         for (int i = 0; i < count; ++i) {
+            // The scores and the actions stand on a light band, the entries and the multipliers
+            // on white, so that the eye finds each group.
+            if ((i >= 5 && i < 10) || i >= 14) {
+                for (int c = 0; c < 3; ++c) shade(details, i + 1, c, kBand);
+            }
             put(details, i + 1, 0, rows[i].label, plain);
             put(details, i + 1, 1, rows[i].left, plain, Qt::AlignHCenter);
             put(details, i + 1, 2, rows[i].right, plain, Qt::AlignHCenter);
@@ -470,7 +476,7 @@ private:
             section();
             paragraph(caption, CharFormat(12, true, kDarkBlue));
             if (!picture.path.isEmpty()) {
-                paragraph(QDir::toNativeSeparators(picture.path),
+                paragraph(QFileInfo(picture.path).fileName(),
                           CharFormat(kFooterPoints, false, kQuietText));
             }
             if (picture.image.isNull()) {
