@@ -21,7 +21,10 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <future>
 #include <optional>
+
+#include "results/ReportPages.h"
 
 #ifndef QUELVAR_VERSION
 #define QUELVAR_VERSION "1.0"
@@ -117,39 +120,54 @@ public:
     Builder(const ReportInput& input, QSizeF bodyPoints)
         : m_input(input), m_figures(input.figures), m_numbers(input.locale), m_body(bodyPoints) {}
 
-    // The sections, each to begin on a page of its own; none is laid out yet.
-    std::vector<std::unique_ptr<QTextDocument>> build() {
-        section();
-        titleAndEmployee();
-        dayResult();
-        whereToAct();
-        legend();
-        section();
-        taskOverview();
-        for (const TaskFigures& task : m_figures.Tasks) {
-            if ((task.Number - 1) % kTaskTablesPerPage == 0) section();
-            taskTable(task);
-        }
-        pictures();
-        m_cursor.endEditBlock();
-        return std::move(m_sections);
-    }
-
-private:
-    void section() {
-        if (!m_sections.empty()) m_cursor.endEditBlock();
+    // The summary page, laid out on pages of the given size (device pixels) at the device's
+    // resolution.
+    std::unique_ptr<QTextDocument> summary(QPaintDevice& device, QSizeF pageSize) {
         auto document = std::make_unique<QTextDocument>();
         document->setDocumentMargin(0);
         QFont font(kFamily);
         font.setPointSizeF(kTextPoints);
         document->setDefaultFont(font);
+        // Measured at the device's resolution from the start; the edit block below has the
+        // complete page laid out once, when it ends.
+        document->documentLayout()->setPaintDevice(&device);
+        document->setPageSize(pageSize);
         m_cursor = QTextCursor(document.get());
-        // One change for the layout to see, once the section is complete.
+        // One change for the layout to see, once the page is complete.
         m_cursor.beginEditBlock();
         m_first = true;
-        m_sections.push_back(std::move(document));
+        titleAndEmployee();
+        dayResult();
+        whereToAct();
+        legend();
+        m_cursor.endEditBlock();
+        return document;
     }
 
+    // The painted sections, each to begin on a page of its own: the tasks of the day; the task
+    // tables, two to a section; each picture.
+    // The painted sections of the tables, each to begin on a page of its own: the tasks of the
+    // day, then the task tables, two to a section.
+    std::vector<std::vector<PaintedBlock>> tableSections() const {
+        std::vector<std::vector<PaintedBlock>> sections;
+        sections.push_back(taskOverview());
+        for (const TaskFigures& task : m_figures.Tasks) {
+            if ((task.Number - 1) % kTaskTablesPerPage == 0) sections.emplace_back();
+            taskTable(task, sections.back());
+        }
+        return sections;
+    }
+
+    // A section per picture, in order.
+    std::vector<std::vector<PaintedBlock>> pictureSections(
+        const std::vector<ReportPicture>& pictures) const {
+        std::vector<std::vector<PaintedBlock>> sections;
+        int number = 0;
+        for (const ReportPicture& shown : pictures) sections.push_back(picture(shown, ++number));
+        return sections;
+    }
+
+private:
     // A new paragraph; the document's first, empty paragraph is used for the first one.
     void paragraph(const QString& text, const QTextCharFormat& format, double spaceBefore = 0,
                    Qt::Alignment alignment = Qt::AlignLeft) {
@@ -326,65 +344,90 @@ private:
                 Qt::AlignHCenter);
     }
 
-    void taskOverview() {
-        heading(QStringLiteral("Tasks of the day"));
-        const int tasks = static_cast<int>(m_figures.Tasks.size());
-        const QList<double> widths = {8, 8, 10, 8.5, 9.5, 10, 8, 10, 8.5, 9.5, 10};
-        QTextTable* overview = table(tasks + 3, widths, 2);
-        const QTextCharFormat head = CharFormat(kTextPoints, true);
-        overview->mergeCells(0, 1, 1, 5);
-        overview->mergeCells(0, 6, 1, 5);
-        put(overview, 0, 1, QStringLiteral("Left arm"), head, Qt::AlignHCenter);
-        put(overview, 0, 6, QStringLiteral("Right arm"), head, Qt::AlignHCenter);
-        put(overview, 1, 0, QStringLiteral("Task"), head);
+    // A cell of a painted table.
+    static PaintedCell Cell(QString text, Qt::Alignment alignment = Qt::AlignLeft,
+                            bool bold = false, QColor background = QColor()) {
+        PaintedCell cell;
+        cell.text = std::move(text);
+        cell.alignment = alignment;
+        cell.bold = bold;
+        cell.background = background;
+        return cell;
+    }
+
+    static PaintedCell AreaCell(QString text, scoring::RiskArea area) {
+        return Cell(std::move(text), Qt::AlignHCenter, true, AreaColour(area));
+    }
+
+    static PaintedBlock Heading(QString text) {
+        PaintedBlock block;
+        block.kind = PaintedBlock::Kind::Heading;
+        block.text = std::move(text);
+        return block;
+    }
+
+    static PaintedBlock Note(QString text) {
+        PaintedBlock block;
+        block.kind = PaintedBlock::Kind::Note;
+        block.text = std::move(text);
+        return block;
+    }
+
+    std::vector<PaintedBlock> taskOverview() const {
+        std::vector<PaintedBlock> blocks;
+        blocks.push_back(Heading(QStringLiteral("Tasks of the day")));
+        PaintedBlock block;
+        block.kind = PaintedBlock::Kind::Table;
+        PaintedTable& overview = block.table;
+        overview.widths = {0.08, 0.08, 0.10, 0.085, 0.095, 0.10, 0.08, 0.10, 0.085, 0.095, 0.10};
+        overview.headerRows = 2;
+        const auto head = [](QString text, Qt::Alignment alignment, int span = 1) {
+            PaintedCell cell = Cell(std::move(text), alignment, true, kHeaderShade);
+            cell.span = span;
+            return cell;
+        };
+        overview.rows.push_back({head(QString(), Qt::AlignLeft),
+                                 head(QStringLiteral("Left arm"), Qt::AlignHCenter, 5),
+                                 head(QStringLiteral("Right arm"), Qt::AlignHCenter, 5)});
+        std::vector<PaintedCell> names = {head(QStringLiteral("Task"), Qt::AlignLeft)};
         for (int side = 0; side < 2; ++side) {
-            const int c = 1 + 5 * side;
-            put(overview, 1, c, QStringLiteral("Actual actions"), head, Qt::AlignRight);
-            put(overview, 1, c + 1, QStringLiteral("Reference actions"), head, Qt::AlignRight);
-            put(overview, 1, c + 2, QStringLiteral("Share of actual"), head, Qt::AlignRight);
-            put(overview, 1, c + 3, QStringLiteral("Share of reference"), head, Qt::AlignRight);
-            put(overview, 1, c + 4, QStringLiteral("Ratio, area"), head, Qt::AlignHCenter);
+            names.push_back(head(QStringLiteral("Actual actions"), Qt::AlignRight));
+            names.push_back(head(QStringLiteral("Reference actions"), Qt::AlignRight));
+            names.push_back(head(QStringLiteral("Share of actual"), Qt::AlignRight));
+            names.push_back(head(QStringLiteral("Share of reference"), Qt::AlignRight));
+            names.push_back(head(QStringLiteral("Ratio, area"), Qt::AlignHCenter));
         }
-        const QTextCharFormat plain = CharFormat(kTextPoints);
-        for (int i = 0; i < tasks; ++i) {
-            const TaskFigures& task = m_figures.Tasks[static_cast<std::size_t>(i)];
-            put(overview, i + 2, 0, QStringLiteral("Task %1").arg(task.Number), head);
-            const ArmTaskFigures* arms[] = {&task.Left, &task.Right};
-            for (int side = 0; side < 2; ++side) {
-                const ArmTaskFigures& arm = *arms[side];
-                const int c = 1 + 5 * side;
-                put(overview, i + 2, c, m_numbers.actions(arm.ActualActions), plain,
-                    Qt::AlignRight);
-                put(overview, i + 2, c + 1, m_numbers.actions(arm.ReferenceActions), plain,
-                    Qt::AlignRight);
-                put(overview, i + 2, c + 2, m_numbers.percent(arm.ShareOfActualPercent), plain,
-                    Qt::AlignRight);
-                put(overview, i + 2, c + 3, m_numbers.percent(arm.ShareOfReferencePercent), plain,
-                    Qt::AlignRight);
-                putArea(overview, i + 2, c + 4,
-                        Text(arm.ShownRatio) + QChar::LineSeparator + AreaName(arm.Area), arm.Area,
-                        Qt::AlignHCenter);
+        overview.rows.push_back(std::move(names));
+        for (const TaskFigures& task : m_figures.Tasks) {
+            std::vector<PaintedCell> row = {
+                Cell(QStringLiteral("Task %1").arg(task.Number), Qt::AlignLeft, true)};
+            for (const ArmTaskFigures* arm : {&task.Left, &task.Right}) {
+                row.push_back(Cell(m_numbers.actions(arm->ActualActions), Qt::AlignRight));
+                row.push_back(Cell(m_numbers.actions(arm->ReferenceActions), Qt::AlignRight));
+                row.push_back(Cell(m_numbers.percent(arm->ShareOfActualPercent), Qt::AlignRight));
+                row.push_back(
+                    Cell(m_numbers.percent(arm->ShareOfReferencePercent), Qt::AlignRight));
+                row.push_back(AreaCell(
+                    Text(arm->ShownRatio) + QLatin1Char('\n') + AreaName(arm->Area), arm->Area));
             }
+            overview.rows.push_back(std::move(row));
         }
-        const int day = tasks + 2;
-        put(overview, day, 0, QStringLiteral("Day"), head);
-        const ArmDayFigures* arms[] = {&m_figures.Left, &m_figures.Right};
-        for (int side = 0; side < 2; ++side) {
-            const ArmDayFigures& arm = *arms[side];
-            const int c = 1 + 5 * side;
-            for (int k = 0; k < 4; ++k) shade(overview, day, c + k, kHeaderShade);
-            shade(overview, day, 0, kHeaderShade);
-            put(overview, day, c, m_numbers.actions(arm.ActualActions), head, Qt::AlignRight);
-            put(overview, day, c + 1, m_numbers.actions(arm.ReferenceActions), head,
-                Qt::AlignRight);
-            put(overview, day, c + 2, arm.ActualActions > 0 ? QStringLiteral("100 %") : "-", head,
-                Qt::AlignRight);
-            put(overview, day, c + 3, arm.ReferenceActions > 0 ? QStringLiteral("100 %") : "-",
-                head, Qt::AlignRight);
-            putArea(overview, day, c + 4,
-                    Text(arm.ShownScore) + QChar::LineSeparator + AreaName(arm.Area), arm.Area,
-                    Qt::AlignHCenter);
+        std::vector<PaintedCell> day = {head(QStringLiteral("Day"), Qt::AlignLeft)};
+        for (const ArmDayFigures* arm : {&m_figures.Left, &m_figures.Right}) {
+            day.push_back(head(m_numbers.actions(arm->ActualActions), Qt::AlignRight));
+            day.push_back(head(m_numbers.actions(arm->ReferenceActions), Qt::AlignRight));
+            day.push_back(
+                head(arm->ActualActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
+                     Qt::AlignRight));
+            day.push_back(
+                head(arm->ReferenceActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
+                     Qt::AlignRight));
+            day.push_back(AreaCell(Text(arm->ShownScore) + QLatin1Char('\n') + AreaName(arm->Area),
+                                   arm->Area));
         }
+        overview.rows.push_back(std::move(day));
+        blocks.push_back(std::move(block));
+        return blocks;
     }
 
     QString multiplierText(double value, bool inTable, const QString& missing) const {
@@ -393,8 +436,8 @@ private:
                              QLatin1Char(')');
     }
 
-    void taskTable(const TaskFigures& task) {
-        paragraph(QStringLiteral("Task %1").arg(task.Number), CharFormat(12, true, kDarkBlue), 16);
+    void taskTable(const TaskFigures& task, std::vector<PaintedBlock>& blocks) const {
+        blocks.push_back(Heading(QStringLiteral("Task %1").arg(task.Number)));
         struct Row {
             QString label;
             QString left;
@@ -444,63 +487,49 @@ private:
              m_numbers.percent(r.ShareOfReferencePercent)},
             {QStringLiteral("Ratio (actual / reference)"), Text(l.ShownRatio), Text(r.ShownRatio)},
         };
+        PaintedBlock block;
+        block.kind = PaintedBlock::Kind::Table;
+        PaintedTable& details = block.table;
+        details.widths = {0.46, 0.27, 0.27};
+        details.headerRows = 1;
+        details.rows.push_back(
+            {Cell(QStringLiteral("Task %1").arg(task.Number), Qt::AlignLeft, true, kHeaderShade),
+             Cell(QStringLiteral("Left arm"), Qt::AlignHCenter, true, kHeaderShade),
+             Cell(QStringLiteral("Right arm"), Qt::AlignHCenter, true, kHeaderShade)});
         const int count = static_cast<int>(std::size(rows));
-        QTextTable* details = table(count + 2, {46, 27, 27}, 1);
-        const QTextCharFormat head = CharFormat(kTextPoints, true);
-        put(details, 0, 0, QStringLiteral("Task %1").arg(task.Number), head);
-        put(details, 0, 1, QStringLiteral("Left arm"), head, Qt::AlignHCenter);
-        put(details, 0, 2, QStringLiteral("Right arm"), head, Qt::AlignHCenter);
-        const QTextCharFormat plain = CharFormat(kTextPoints);
         for (int i = 0; i < count; ++i) {
             // The scores and the actions stand on a light band, the entries and the multipliers
             // on white, so that the eye finds each group.
-            if ((i >= 5 && i < 10) || i >= 14) {
-                for (int c = 0; c < 3; ++c) shade(details, i + 1, c, kBand);
-            }
-            put(details, i + 1, 0, rows[i].label, plain);
-            put(details, i + 1, 1, rows[i].left, plain, Qt::AlignHCenter);
-            put(details, i + 1, 2, rows[i].right, plain, Qt::AlignHCenter);
+            const QColor band = (i >= 5 && i < 10) || i >= 14 ? kBand : QColor();
+            details.rows.push_back({Cell(rows[i].label, Qt::AlignLeft, false, band),
+                                    Cell(rows[i].left, Qt::AlignHCenter, false, band),
+                                    Cell(rows[i].right, Qt::AlignHCenter, false, band)});
         }
-        put(details, count + 1, 0, QStringLiteral("Area of the task"), plain);
-        putArea(details, count + 1, 1, AreaName(l.Area), l.Area, Qt::AlignHCenter);
-        putArea(details, count + 1, 2, AreaName(r.Area), r.Area, Qt::AlignHCenter);
+        details.rows.push_back({Cell(QStringLiteral("Area of the task")),
+                                AreaCell(AreaName(l.Area), l.Area),
+                                AreaCell(AreaName(r.Area), r.Area)});
+        blocks.push_back(std::move(block));
     }
 
-    void pictures() {
-        int number = 0;
-        for (const ReportPicture& picture : m_input.pictures) {
-            ++number;
-            const QString caption = picture.caption.isEmpty()
-                                        ? QStringLiteral("Picture %1").arg(number)
-                                        : picture.caption;
-            section();
-            paragraph(caption, CharFormat(12, true, kDarkBlue));
-            if (!picture.path.isEmpty()) {
-                paragraph(QFileInfo(picture.path).fileName(),
-                          CharFormat(kFooterPoints, false, kQuietText));
-            }
-            if (picture.image.isNull()) {
-                paragraph(QStringLiteral("This picture could not be read."),
-                          CharFormat(kTextPoints));
-                continue;
-            }
-            // Fitted to the page's width, and to what is left of its height below the caption.
-            const QSizeF room(m_body.width(), m_body.height() - 60);
-            const QSizeF size = QSizeF(picture.image.size()).scaled(room, Qt::KeepAspectRatio);
-            const QString name = QStringLiteral("report-picture-%1").arg(number);
-            m_sections.back()->addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
-            QTextImageFormat image;
-            image.setName(name);
-            image.setWidth(size.width() * kDocumentUnitsPerPoint);
-            image.setHeight(size.height() * kDocumentUnitsPerPoint);
-            paragraph(QString(), CharFormat(kTextPoints), 4, Qt::AlignHCenter);
-            m_cursor.insertImage(image);
+    std::vector<PaintedBlock> picture(const ReportPicture& picture, int number) const {
+        std::vector<PaintedBlock> blocks;
+        blocks.push_back(Heading(picture.caption.isEmpty()
+                                     ? QStringLiteral("Picture %1").arg(number)
+                                     : picture.caption));
+        if (!picture.path.isEmpty()) blocks.push_back(Note(QFileInfo(picture.path).fileName()));
+        if (picture.image.isNull()) {
+            blocks.push_back(Note(QStringLiteral("This picture could not be read.")));
+        } else {
+            PaintedBlock image;
+            image.kind = PaintedBlock::Kind::Picture;
+            image.picture = picture.image;
+            blocks.push_back(std::move(image));
         }
+        return blocks;
     }
 
     const ReportInput& m_input;
     const ReportFigures& m_figures;
-    std::vector<std::unique_ptr<QTextDocument>> m_sections;
     QTextCursor m_cursor;
     Numbers m_numbers;
     // The page's printable area less the footer, in points.
@@ -545,19 +574,47 @@ QImage ReadScaled(const QString& path) {
     return reader.read();
 }
 
+// The picture as it is printed: its file read scaled, or its stand-in image scaled.
+QImage PrintedPicture(const QString& path, const QImage& standIn) {
+    QImage image;
+    if (!path.isEmpty()) image = ReadScaled(path);
+    if (image.isNull()) image = standIn;
+    if (std::max(image.width(), image.height()) > kPrintedPictureMaxPixels) {
+        image = image.scaled(kPrintedPictureMaxPixels, kPrintedPictureMaxPixels,
+                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+// Starts reading every picture not yet prepared, each on a thread of its own; an entry for each
+// picture, invalid for those already prepared.
+std::vector<std::future<QImage>> StartReading(const std::vector<ReportPicture>& pictures) {
+    std::vector<std::future<QImage>> reading;
+    for (const ReportPicture& picture : pictures) {
+        if (picture.prepared) {
+            reading.emplace_back();
+        } else {
+            reading.push_back(
+                std::async(std::launch::async, PrintedPicture, picture.path, picture.image));
+        }
+    }
+    return reading;
+}
+
+void FinishReading(std::vector<ReportPicture>& pictures,
+                   std::vector<std::future<QImage>>& reading) {
+    for (std::size_t i = 0; i < pictures.size() && i < reading.size(); ++i) {
+        if (!reading[i].valid()) continue;
+        pictures[i].image = reading[i].get();
+        pictures[i].prepared = true;
+    }
+}
+
 }  // namespace
 
 void PreparePictures(std::vector<ReportPicture>& pictures) {
-    for (ReportPicture& picture : pictures) {
-        QImage image;
-        if (!picture.path.isEmpty()) image = ReadScaled(picture.path);
-        if (image.isNull()) image = picture.image;
-        if (std::max(image.width(), image.height()) > kPrintedPictureMaxPixels) {
-            image = image.scaled(kPrintedPictureMaxPixels, kPrintedPictureMaxPixels,
-                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        picture.image = image;
-    }
+    std::vector<std::future<QImage>> reading = StartReading(pictures);
+    FinishReading(pictures, reading);
 }
 
 QPageLayout DefaultPageLayout(const QLocale& locale) {
@@ -581,45 +638,61 @@ QString ProgramNameAndVersion() {
     return QStringLiteral("QUELVAR ") + QStringLiteral(QUELVAR_VERSION);
 }
 
-std::vector<std::unique_ptr<QTextDocument>> BuildReportSections(const ReportInput& input,
-                                                                QPagedPaintDevice& device) {
+bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF body(paint.width(), paint.height() - FooterHeight(device));
-    std::vector<std::unique_ptr<QTextDocument>> sections =
-        Builder(input, QSizeF(body.width() * 72.0 / device.logicalDpiX(),
-                              body.height() * 72.0 / device.logicalDpiY()))
-            .build();
-    // Laid out once, complete, at the device's resolution.
-    for (const auto& section : sections) {
-        section->documentLayout()->setPaintDevice(&device);
-        section->setPageSize(body);
+    Builder builder(input, QSizeF(body.width() * 72.0 / device.logicalDpiX(),
+                                  body.height() * 72.0 / device.logicalDpiY()));
+    // The pictures are read while the summary and the tables are laid out and painted.
+    std::vector<ReportPicture> pictures = input.pictures;
+    std::vector<std::future<QImage>> reading = StartReading(pictures);
+    const std::unique_ptr<QTextDocument> summary = builder.summary(device, body);
+    std::vector<PagedFlow> tables;
+    for (std::vector<PaintedBlock>& blocks : builder.tableSections()) {
+        tables.emplace_back(std::move(blocks), device, body);
     }
-    return sections;
-}
+    // A picture's page holds its heading, its file name and the picture fitted below them, so
+    // each picture takes exactly one page.
+    int pages = summary->pageCount() + static_cast<int>(pictures.size());
+    for (const PagedFlow& flow : tables) pages += flow.pageCount();
 
-bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
-    const std::vector<std::unique_ptr<QTextDocument>> sections = BuildReportSections(input, device);
-    int pages = 0;
-    for (const auto& section : sections) pages += section->pageCount();
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    const QRectF footer(0, body.height(), body.width(), FooterHeight(device));
     int page = 0;
-    for (const auto& section : sections) {
-        const QSizeF size = section->pageSize();
-        const QRectF footer(0, size.height(), size.width(), FooterHeight(device));
-        for (int i = 0; i < section->pageCount(); ++i) {
-            if (page > 0 && !device.newPage()) return false;
-            ++page;
+    const auto nextPage = [&] {
+        if (page > 0 && !device.newPage()) return false;
+        ++page;
+        return true;
+    };
+    const auto paintFlow = [&](const PagedFlow& flow) {
+        for (int i = 0; i < flow.pageCount(); ++i) {
+            if (!nextPage()) return false;
             painter.save();
-            const QRectF shown(0, i * size.height(), size.width(), size.height());
-            painter.translate(0, -shown.top());
-            painter.setClipRect(shown);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = shown;
-            section->documentLayout()->draw(&painter, context);
+            flow.paintPage(painter, i);
             painter.restore();
             DrawFooter(painter, footer, page, pages);
         }
+        return true;
+    };
+    for (int i = 0; i < summary->pageCount(); ++i) {
+        if (!nextPage()) return false;
+        painter.save();
+        const QRectF shown(0, i * body.height(), body.width(), body.height());
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        summary->documentLayout()->draw(&painter, context);
+        painter.restore();
+        DrawFooter(painter, footer, page, pages);
+    }
+    for (const PagedFlow& flow : tables) {
+        if (!paintFlow(flow)) return false;
+    }
+    FinishReading(pictures, reading);
+    for (std::vector<PaintedBlock>& blocks : builder.pictureSections(pictures)) {
+        if (!paintFlow(PagedFlow(std::move(blocks), device, body))) return false;
     }
     return painter.end();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The printed assessment report: a title page with the employee, the day's result per arm, where
-// to act, the legend of the areas and a row per task; then a table per task with a column per
-// arm; then the task picture and the extra pictures, each fitted to the page. Laid out as a text
-// document with tables, painted page by page with the program's name, version and the page
-// number in the footer.
+// The printed assessment report: a summary page with the employee, the day's result per arm,
+// where to act and the legend of the areas; a row per task; a table per task with a column per
+// arm; then the task picture and the extra pictures, each fitted to the page. The summary is a
+// text document with tables, the rest is drawn straight onto the pages; every page has the
+// program's name, version and the page number in its footer.
 
 #include <QDateTime>
 #include <QImage>
@@ -27,6 +27,8 @@ struct ReportPicture {
     QString caption;
     QString path;
     QImage image;
+    // Set once image holds the picture as it is printed.
+    bool prepared = false;
 };
 
 // Everything a report shows. The employee's details are the texts as typed, apostrophes and all.
@@ -36,7 +38,7 @@ struct ReportInput {
     QString employeeLocation;
     QDateTime createdAt;
     ReportFigures figures;
-    // Decoded for printing by PreparePictures, once, before any page is painted.
+    // Decoded for printing by PreparePictures, or else each time the report is painted.
     std::vector<ReportPicture> pictures;
     // Numbers are written with its decimal separator, without group separators.
     QLocale locale;
@@ -46,10 +48,12 @@ struct ReportInput {
 // portrait page.
 inline constexpr int kPrintedPictureMaxPixels = 1600;
 
-// Reads each picture's file (or takes its stand-in image) scaled down once, while decoding, to at
-// most kPrintedPictureMaxPixels on its longer side, upright by the file's orientation tag. A
-// picture that can be neither read nor stood in for keeps a null image; the report then says
-// that it could not be read.
+// Reads each picture not yet prepared from its file (or takes its stand-in image), scaled down
+// once, while decoding, to at most kPrintedPictureMaxPixels on its longer side, upright by the
+// file's orientation tag, and marks it prepared. The files are read side by side on worker
+// threads, each picture by one thread alone; the call returns when all are read. A picture that
+// can be neither read nor stood in for keeps a null image; the report then says that it could
+// not be read.
 void PreparePictures(std::vector<ReportPicture>& pictures);
 
 // A4 portrait with 15 mm margins, or Letter where the locale's country uses Letter paper.
@@ -58,16 +62,11 @@ QPageLayout DefaultPageLayout(const QLocale& locale = QLocale());
 // "QUELVAR" and the program's version, as the footer of every page shows it.
 QString ProgramNameAndVersion();
 
-// The report laid out for a paint device whose page layout is already set, as sections that
-// each begin on a new page: the summary; the tasks of the day; the task tables, two to a
-// section; each picture. Fonts, tables and pictures are measured at the device's resolution,
-// and pages are as tall as the device's printable area less the footer. A section longer than
-// a page runs on over further pages, its tables' header rows repeated on each.
-std::vector<std::unique_ptr<QTextDocument>> BuildReportSections(const ReportInput& input,
-                                                                QPagedPaintDevice& device);
-
-// Lays out and paints every page of the report on the device, each with its footer. Returns
-// false when the device could not be painted on.
+// Lays out and paints every page of the report on the device, each with its footer, on the
+// device's page layout (pictures not yet prepared are read while the tables are laid out): the
+// summary on the first page (with more pages should it run over); the tasks of the day; the task
+// tables, two to a page; each picture on a page of its own. Everything is measured at the device's
+// resolution. Returns false when the device could not be painted on.
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
 
 // Writes the report as a PDF file with the given page layout. The pages are written to a
