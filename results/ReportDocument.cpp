@@ -77,6 +77,13 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A typed text as a sentence quotes it: a long one is cut short; its task's table shows it whole.
+QString Shortened(const std::string& text) {
+    constexpr qsizetype kLongest = 40;
+    const QString whole = Text(text);
+    return whole.size() <= kLongest ? whole : whole.left(kLongest).trimmed() + QChar(0x2026);
+}
+
 // Numbers in the locale's decimal separator, without group separators or trailing zeros.
 class Numbers final {
 public:
@@ -293,14 +300,14 @@ private:
         QString detail;
         switch (act.Smallest) {
             case Multiplier::Force:
-                detail = QStringLiteral(" (force level \"%1\")").arg(Text(task.ForceLevel));
+                detail = QStringLiteral(" (force level \"%1\")").arg(Shortened(task.ForceLevel));
                 break;
             case Multiplier::Posture:
                 detail = QStringLiteral(" (posture score %1)").arg(task.PostureScore);
                 break;
             case Multiplier::Recovery:
                 detail = QStringLiteral(" (hours without adequate recovery \"%1\")")
-                             .arg(Text(task.RecoveryHours));
+                             .arg(Shortened(task.RecoveryHours));
                 break;
             case Multiplier::Additional:
                 break;

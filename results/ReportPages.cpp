@@ -104,12 +104,18 @@ PagedFlow::PagedFlow(std::vector<PaintedBlock> blocks, QPaintDevice& device, QSi
                 const std::vector<double>& heights = m_rowHeights[i];
                 const int header =
                     std::min<int>(block.table.headerRows, static_cast<int>(heights.size()));
+                double headerHeight = 0;
+                for (int h = 0; h < header; ++h) headerHeight += heights[h];
                 for (int r = 0; r < static_cast<int>(heights.size()); ++r) {
-                    if (r >= header && y > 0 && y + heights[r] > m_page.height()) {
+                    // A row taller than a page below the header is cut at the page's foot.
+                    const double height =
+                        r < header ? heights[r]
+                                   : std::min(heights[r], m_page.height() - headerHeight);
+                    if (r >= header && y > 0 && y + height > m_page.height()) {
                         newPage();
                         for (int h = 0; h < header; ++h) place(index, h, heights[h]);
                     }
-                    place(index, r, heights[r]);
+                    place(index, r, height);
                 }
                 break;
             }

@@ -75,12 +75,13 @@ const QString kLocation = QStringLiteral("Line 3, O'Hare works");
 class ReportPdfTest : public ::testing::Test {
 protected:
     report::ReportInput Report(const RecordedDay& day,
-                               std::vector<report::ReportPicture> pictures = {}) {
+                               std::vector<report::ReportPicture> pictures = {},
+                               const QLocale& locale = QLocale::c()) {
         m_state.Scoring = day.state;
         m_state.TaskCount = day.taskCount();
         report::ReportInput input = report::GatherReport(
             m_state, kName, kId, kLocation, QString::fromStdString(day.screen.leftScore),
-            QString::fromStdString(day.screen.rightScore), std::move(pictures), QLocale::c());
+            QString::fromStdString(day.screen.rightScore), std::move(pictures), locale);
         report::PreparePictures(input.pictures);
         return input;
     }
@@ -190,17 +191,87 @@ TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
     }
 }
 
-// What the print dialog's "print to file" does: the same pages through a printer.
+// What the print dialog's "print to file" does: the same pages through a printer, here with
+// a German locale's decimal comma.
 TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
     RecordedDay day(report_test::VariedDay(5));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFileName(path);
-    printer.setPageLayout(report::DefaultPageLayout(QLocale::c()));
-    ASSERT_TRUE(report::PaintReport(Report(day), printer));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    printer.setPageLayout(report::DefaultPageLayout(german));
+    ASSERT_TRUE(report::PaintReport(Report(day, {}, german), printer));
     EXPECT_EQ(PdfPages(path), ExpectedPages(5, 0));
-    EXPECT_TRUE(PdfText(path).contains(kName));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(kName));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Force multiplier\\s+0,55")).match(text).hasMatch());
+    EXPECT_FALSE(text.contains(QStringLiteral("0.55")));
+}
+
+// A typed force level and a typed hours text without multipliers show as typed, with 0.
+TEST_F(ReportPdfTest, TextsWithoutMultiplierShowAsTypedWithZero) {
+    std::vector<scoring::TaskChecklist> tasks(1);
+    tasks[0].Left = report_test::Arm(20, 100, "strong", "2");
+    tasks[0].Right = report_test::Arm(20, 100, "Weak", "two");
+    RecordedDay day(tasks);
+    const QString text = PdfText(Write(Report(day), QStringLiteral("typed.pdf")));
+    const char* lines[] = {
+        "Force level\\s+strong\\s+Weak",
+        "Hours without adequate recovery\\s+2\\s+two",
+        "Force multiplier\\s+0 \\(level not in the table\\)\\s+0.55",
+        "Recovery multiplier\\s+0.8\\s+0 \\(hours not in the table\\)",
+        "Ratio \\(actual / reference\\)\\s+Infinite\\s+Infinite",
+    };
+    for (const char* line : lines) {
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(line)).match(text).hasMatch()) << line;
+    }
+}
+
+// Texts typed long enough to make a task's table taller than a page: the table runs on, its
+// header row repeated at the top of the next page. A text too long for any page is cut at the
+// page's foot rather than drawn over it.
+TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
+    const auto typed = [](int words) {
+        std::string text;
+        for (int i = 0; i < words; ++i) text += "heavy lifting ";
+        return text;
+    };
+    const struct {
+        int words;
+        int pages;
+    } cases[] = {
+        // The force row no longer fits below the hours row: one page more.
+        {70, ExpectedPages(1, 0) + 1},
+        // The hours row and the force row each fill a page of their own: three pages more.
+        {2000, ExpectedPages(1, 0) + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::vector<scoring::TaskChecklist> tasks(1);
+        tasks[0].Left = report_test::Arm(20, 100, typed(c.words), "1");
+        tasks[0].Right = report_test::Arm(20, 100, typed(c.words), typed(c.words));
+        RecordedDay day(tasks);
+        const QString path = Write(Report(day), QStringLiteral("long%1.pdf").arg(c.words));
+        ASSERT_EQ(PdfPages(path), c.pages);
+        // The task table starts on page 3; its last page starts with the header again and ends
+        // with the table's last row above the footer.
+        const QString last =
+            RunTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(c.pages),
+                     QStringLiteral("-l"), QString::number(c.pages), path, QStringLiteral("-")});
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*Task 1\\s+Left arm\\s+Right arm"))
+                        .match(last)
+                        .hasMatch())
+            << last.left(400).toStdString();
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("Area of the task[^\\n]*\\n\\s*%1")
+                            .arg(QRegularExpression::escape(report::ProgramNameAndVersion())))
+                        .match(last)
+                        .hasMatch())
+            << last.right(400).toStdString();
+    }
 }
 
 // No word on any page is set smaller than 8 points: a word's box is at least as tall as its
