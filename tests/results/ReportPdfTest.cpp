@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "pictures/ExtraPics.h"
 #include "results/ReportDocument.h"
 #include "results/ReportPrinter.h"
 #include "tests/results/ReportDay.h"
@@ -383,6 +385,38 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("second.pdf"))), ExpectedPages(3, 0));
     EXPECT_EQ(PdfPageSize(m_dir.filePath(QStringLiteral("second.pdf"))), "a4");
     preview->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the report takes from the screens: the task picture when its area shows one, and
+// each extra picture loaded, each as its box shows it when its file is not known.
+TEST(ReportPicturesTest, TaskPictureAndLoadedExtraPicturesInOrder) {
+    AssessmentState state;
+    PictureBox area(QSizeF(4500, 3000));
+    ExtraPics viewer;
+    EXPECT_TRUE(report::ShownPictures(area, viewer, state).empty());
+
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    area.drawPicture(red, QRectF(750, 0, 3000, 2000));
+    viewer.pictureBox(1).drawPicture(red, QRectF(0, 0, 600, 400));
+    viewer.pictureBox(2).drawPicture(red, QRectF(0, 0, 300, 200));
+    state.ExtraPictureCount = 2;
+    const std::vector<report::ReportPicture> pictures = report::ShownPictures(area, viewer, state);
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].caption, QStringLiteral("Task picture"));
+    EXPECT_EQ(pictures[1].caption, QStringLiteral("Extra picture 1"));
+    EXPECT_EQ(pictures[2].caption, QStringLiteral("Extra picture 2"));
+    for (const report::ReportPicture& picture : pictures) {
+        SCOPED_TRACE(picture.caption.toStdString());
+        ASSERT_FALSE(picture.image.isNull());
+        // Only the drawn part of the box, not its background.
+        EXPECT_NEAR(double(picture.image.width()) / picture.image.height(), 1.5, 0.1);
+        EXPECT_EQ(picture.image.pixelColor(picture.image.rect().center()), QColor(Qt::red));
+    }
 }
 
 }  // namespace
