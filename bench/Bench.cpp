@@ -53,6 +53,13 @@ void reportDifference(const char* what, double figure, double baseline, const ch
                 diff <= target ? "ok" : "MISSED");
 }
 
+// A figure whose target is a limit of its own, printed beside the same work done plainly.
+void reportWithin(const char* what, double figure, double baseline, const char* unit,
+                  double limit) {
+    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s             (target <= %.0f %s) %s\n", what,
+                figure, unit, baseline, unit, limit, unit, figure <= limit ? "ok" : "MISSED");
+}
+
 // Runs a child of this program until it prints one number on its standard output.
 double runChild(const QStringList& args, double* wallMs = nullptr) {
     QProcess child;
@@ -397,7 +404,8 @@ int parent(int argc, char** argv) {
         report("report PDF: 15 tasks, two 12-MP pictures (12 pages)", writing, baseline, "ms", 3.0);
     }
 
-    // 7. Opening the report's print preview until it is painted, against an empty preview.
+    // 7. Opening the report's print preview until it is painted (its pictures read, its pages
+    //    drawn), beside an empty preview; the target is one second.
     {
         const QString photo2 = dir.filePath(QStringLiteral("photo2.jpg"));
         ReportPrinter printer([](const QString&) {},
@@ -414,10 +422,8 @@ int parent(int argc, char** argv) {
                 showUntilPainted(&preview);
             },
             5);
-        report("open the report's print preview (15 tasks, 2 pictures)", opening, empty, "ms",
-               1000.0 / std::max(empty, 1.0));
-        std::printf("%-58s %10.3f ms (target <= 1000 ms) %s\n", "  the same, in absolute time",
-                    opening, opening <= 1000.0 ? "ok" : "MISSED");
+        reportWithin("open the report's print preview (15 tasks, 2 pictures)", opening, empty, "ms",
+                     1000.0);
     }
     return 0;
 }
