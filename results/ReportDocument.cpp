@@ -16,10 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextImageFormat>
 #include <QTextLength>
 #include <QTextTable>
-#include <QUrl>
 #include <algorithm>
 #include <future>
 #include <optional>
@@ -121,11 +119,11 @@ QTextCharFormat CharFormat(double points, bool bold = false, const QColor& colou
     return format;
 }
 
-// Builds the report into an empty document, top to bottom.
+// Builds the report's summary page as a text document and its other pages as painted blocks.
 class Builder final {
 public:
-    Builder(const ReportInput& input, QSizeF bodyPoints)
-        : m_input(input), m_figures(input.figures), m_numbers(input.locale), m_body(bodyPoints) {}
+    explicit Builder(const ReportInput& input)
+        : m_input(input), m_figures(input.figures), m_numbers(input.locale) {}
 
     // The summary page, laid out on pages of the given size (device pixels) at the device's
     // resolution.
@@ -539,8 +537,7 @@ private:
     const ReportFigures& m_figures;
     QTextCursor m_cursor;
     Numbers m_numbers;
-    // The page's printable area less the footer, in points.
-    QSizeF m_body;
+    // Whether the summary's first, empty paragraph is still to be used.
     bool m_first = true;
 };
 
@@ -648,8 +645,7 @@ QString ProgramNameAndVersion() {
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF body(paint.width(), paint.height() - FooterHeight(device));
-    Builder builder(input, QSizeF(body.width() * 72.0 / device.logicalDpiX(),
-                                  body.height() * 72.0 / device.logicalDpiY()));
+    Builder builder(input);
     // The pictures are read while the summary and the tables are laid out and painted.
     std::vector<ReportPicture> pictures = input.pictures;
     std::vector<std::future<QImage>> reading = StartReading(pictures);
