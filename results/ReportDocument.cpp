@@ -20,6 +20,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "results/ReportPages.h"

@@ -1,23 +1,21 @@
 #pragma once
 
 // The printed assessment report: a summary page with the employee, the day's result per arm,
-// where to act and the legend of the areas; a row per task; a table per task with a column per
-// arm; then the task picture and the extra pictures, each fitted to the page. The summary is a
-// text document with tables, the rest is drawn straight onto the pages; every page has the
-// program's name, version and the page number in its footer.
+// where to act and the legend of the areas; a page with a row per task; a table per task with a
+// column per arm; then the task picture and the extra pictures, each fitted to the page. The
+// summary is a text document with tables, the rest is drawn straight onto the pages; every page has
+// the program's name, version and the page number in its footer.
 
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QString>
-#include <memory>
 #include <vector>
 
 #include "results/ReportFigures.h"
 
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace report {
 
