@@ -64,7 +64,8 @@ std::string PdfPageSize(const QString& path) {
 QString Actions(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    QString text = QString::fromLatin1(buffer);
+    // The C library writes its own locale's decimal mark.
+    QString text = QString::fromLatin1(buffer).replace(QLatin1Char(','), QLatin1Char('.'));
     if (text.endsWith(QLatin1String(".0"))) text.chop(2);
     return text;
 }
