@@ -16,6 +16,7 @@ class QPainter;
 
 namespace report {
 
+// One cell of a painted table: its text wraps within the cell, in the table's 9-point font.
 struct PaintedCell {
     QString text;
     bool bold = false;
@@ -26,6 +27,7 @@ struct PaintedCell {
     int span = 1;
 };
 
+// A table across the page's width; each row is as tall as its tallest cell.
 struct PaintedTable {
     // Column widths as parts of the page's width; they add up to 1.
     std::vector<double> widths;
@@ -34,6 +36,7 @@ struct PaintedTable {
     std::vector<std::vector<PaintedCell>> rows;
 };
 
+// One piece of a page: a heading (12 points, bold), a note (8 points), a table or a picture.
 struct PaintedBlock {
     enum class Kind { Heading, Note, Table, Picture };
     Kind kind = Kind::Note;
@@ -49,6 +52,7 @@ class PagedFlow final {
 public:
     PagedFlow(std::vector<PaintedBlock> blocks, QPaintDevice& device, QSizeF pageSize);
 
+    // At least 1; a flow without blocks has one empty page.
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     // Draws one page with its top-left corner at the painter's origin.
     void paintPage(QPainter& painter, int page) const;
