@@ -56,7 +56,8 @@ public:
 
     // The preview ready to be shown: its printer on the locale's default page layout, its
     // pictures decoded once for printing, and the Save as PDF... action (objectName
-    // "actionSaveAsPdf") on its tool bar. preview() runs it modal.
+    // "actionSaveAsPdf") on its tool bar. preview() runs it modal. The action calls back into
+    // this printer, which must outlive the dialog.
     std::unique_ptr<QPrintPreviewDialog> makePreview(report::ReportInput input,
                                                      QWidget* parent = nullptr);
 
