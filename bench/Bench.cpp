@@ -19,6 +19,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +44,7 @@
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
+#include "results/ReportPrinter.h"
 #include "results/Results.h"
 
 namespace {
@@ -62,6 +66,13 @@ void reportDifference(const char* what, double figure, double baseline, const ch
     std::printf("%-58s %10.1f %-3s baseline %10.1f %-3s more   %6.1f %s (target <= %.1f) %s\n",
                 what, figure, unit, baseline, unit, diff, unit, target,
                 diff <= target ? "ok" : "MISSED");
+}
+
+// A figure whose target is a limit of its own, printed beside the same work done plainly.
+void reportWithin(const char* what, double figure, double baseline, const char* unit,
+                  double limit) {
+    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s             (target <= %.0f %s) %s\n", what,
+                figure, unit, baseline, unit, limit, unit, figure <= limit ? "ok" : "MISSED");
 }
 
 // Runs a child of this program until it prints one number on its standard output.
@@ -421,6 +432,56 @@ QString makePhoto(const QString& folder) {
     return path;
 }
 
+// A day of 15 tasks recorded as the two checklist buttons record them, with the two pictures.
+report::ReportInput reportOf15Tasks(const QString& photo1, const QString& photo2) {
+    static const char* forces[] = {"Weak", "Moderate", "Very Weak", "Strong", "Quite Weak"};
+    static const char* hours[] = {"2", "0", "4", "1", "6"};
+    AssessmentState state;
+    state.TaskCount = 15;
+    for (int i = 0; i < 15; ++i) {
+        scoring::TaskChecklist task;
+        for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
+            side->CycleTime = "30";
+            side->TaskDuration = std::to_string(20 + 10 * (i % 7));
+            side->ActionFrequency = std::to_string(10 + 3 * i + (side == &task.Right ? 2 : 0));
+            side->ForceLevel = forces[(i + (side == &task.Right ? 2 : 0)) % 5];
+            side->RecoveryHours = hours[i % 5];
+            side->GripType = static_cast<scoring::GripKind>(1 + i % 6);
+            side->GripFraction = static_cast<scoring::CycleFraction>(1 + i % 3);
+        }
+        state.Scoring.TaskBase = static_cast<std::int16_t>(11 * i);
+        scoring::RecordTask(state.Scoring, task);
+    }
+    const scoring::DayResult day = scoring::ComputeDayScore(state.Scoring, 15, ".");
+    return report::GatherReport(
+        state, QStringLiteral("Ann O'Lee"), QStringLiteral("E-1001"), QStringLiteral("Line 3"),
+        QString::fromStdString(day.Left.ShownScore), QString::fromStdString(day.Right.ShownScore),
+        {{QStringLiteral("Task picture"), photo1, {}},
+         {QStringLiteral("Extra picture 1"), photo2, {}}},
+        QLocale::c());
+}
+
+// The same number of A4 pages, each with as many lines of plain text as a full report page.
+void baselinePdf(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(report::DefaultPageLayout(QLocale::c()));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    const int line = painter.fontMetrics().height();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) writer.newPage();
+        for (int i = 0; i < 50; ++i) {
+            painter.drawText(0, (i + 1) * line,
+                             QStringLiteral("Line %1 of page %2: plain text as long as a row of "
+                                            "the report's task tables")
+                                 .arg(i + 1)
+                                 .arg(page + 1));
+        }
+    }
+}
+
 int parent(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -513,6 +574,47 @@ int parent(int argc, char** argv) {
         }
         reportDifference("resident memory after five 12-MP photos", median(five) / 1024.0,
                          median(none) / 1024.0, "MB", 10.0);
+    }
+
+    // 6. The report of a 15-task day with two 12-MP pictures, built and written as PDF, against
+    //    QPdfWriter writing as many pages of plain text.
+    {
+        const QString photo2 = dir.filePath(QStringLiteral("photo2.jpg"));
+        QFile::copy(photo, photo2);
+        const QString target = dir.filePath(QStringLiteral("report.pdf"));
+        const double writing = timeMs(
+            [&] {
+                // The writer reads the pictures itself, while it lays out the tables.
+                report::WriteReportPdf(reportOf15Tasks(photo, photo2), target,
+                                       report::DefaultPageLayout(QLocale::c()));
+            },
+            7);
+        const int pages = 2 + 8 + 2;
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        const double baseline = timeMs([&] { baselinePdf(plain, pages); }, 7);
+        report("report PDF: 15 tasks, two 12-MP pictures (12 pages)", writing, baseline, "ms", 3.0);
+    }
+
+    // 7. Opening the report's print preview until it is painted (its pictures read, its pages
+    //    drawn), beside an empty preview; the target is one second.
+    {
+        const QString photo2 = dir.filePath(QStringLiteral("photo2.jpg"));
+        ReportPrinter printer([](const QString&) {},
+                              [](QWidget*, const QString&) { return QString(); });
+        const double opening = timeMs(
+            [&] {
+                auto preview = printer.makePreview(reportOf15Tasks(photo, photo2));
+                showUntilPainted(preview.get());
+            },
+            5);
+        const double empty = timeMs(
+            [&] {
+                QPrintPreviewDialog preview;
+                showUntilPainted(&preview);
+            },
+            5);
+        reportWithin("open the report's print preview (15 tasks, 2 pictures)", opening, empty, "ms",
+                     1000.0);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
+#include "results/ReportPrinter.h"
 #include "results/Save.h"
 #include "results/SaveController.h"
 #include "scoring/ChecklistButtons.h"
@@ -135,6 +136,8 @@ Main3& AssessmentFlow::checklist() {
 OCRAResult& AssessmentFlow::result() {
     if (!m_result) {
         m_result = std::make_unique<OCRAResult>();
+        connect(m_result.get(), &OCRAResult::printReportClicked, this,
+                &AssessmentFlow::printReport);
         connect(m_result.get(), &OCRAResult::reductionMeasuresClicked, this,
                 [this] { m_help.show(QStringLiteral("\\reduction measures\\helpfile.hlp")); });
         connect(m_result.get(), &OCRAResult::surfaceHovered, this, [this] {
@@ -251,6 +254,22 @@ void AssessmentFlow::openExtraPicturesScreen() {
 
 void AssessmentFlow::viewExtraPictures() {
     ViewExtraPictures(m_state, m_desktop, extraPics());
+}
+
+void AssessmentFlow::printReport() {
+    if (!m_reportPrinter) {
+        m_reportPrinter = std::make_unique<ReportPrinter>(
+            [this](const QString& text) { m_desktop.message(text); },
+            &ReportPrinter::askWithFileDialog);
+    }
+    OCRAResult& shown = result();
+    EmployeeDetails& typed = employee();
+    m_reportPrinter->preview(
+        report::GatherReport(
+            m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(),
+            shown.leftScore(), shown.rightScore(),
+            report::ShownPictures(checklist().taskPictureArea(), extraPics(), m_state)),
+        &shown);
 }
 
 void AssessmentFlow::endProgram() {

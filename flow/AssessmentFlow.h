@@ -41,6 +41,7 @@ class OCRATaskNo;
 class OpenExtraPics;
 class OpenPictureFile;
 class OverwriteFile;
+class ReportPrinter;
 class Save;
 class SaveController;
 class ChecklistScreenView;
@@ -86,6 +87,7 @@ private:
     void openPictureScreen();
     void openExtraPicturesScreen();
     void viewExtraPictures();
+    void printReport();
     void endProgram();
 
     AssessmentState& m_state;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<ExtraPics> m_extraPics;
     std::unique_ptr<OpenPictureFile> m_openPicture;
     std::unique_ptr<OpenExtraPics> m_openExtraPics;
+    std::unique_ptr<ReportPrinter> m_reportPrinter;
     std::unique_ptr<ChecklistScreenView> m_checklistView;
     // Acts on the Save and overwrite screens, so it goes before them.
     std::unique_ptr<SaveController> m_saving;

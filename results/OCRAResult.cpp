@@ -66,6 +66,9 @@ OCRAResult::OCRAResult(QWidget* parent) : toolkit::Screen(parent) {
     m_rightText = makeResultLabel(this, "Label8", 18, true);
     toolkit::place(m_rightText, 4800, 6720, 9855, 2655);
 
+    // Made first, so that it comes before Reduction Measures in the Tab order.
+    auto* print = makeButton(this, "Command4", QStringLiteral("&Print Report"));
+    toolkit::place(print, 2880, 9720, 2175, 855);
     auto* reduction = makeButton(this, "Command3", QStringLiteral("&Reduction Measures"));
     toolkit::place(reduction, 5400, 9720, 2055, 855);
     auto* save = makeButton(this, "Command7", QStringLiteral("&Save"));
@@ -77,6 +80,7 @@ OCRAResult::OCRAResult(QWidget* parent) : toolkit::Screen(parent) {
 
     connect(reduction, &QPushButton::clicked, this, &OCRAResult::reductionMeasuresClicked);
     connect(save, &QPushButton::clicked, this, &OCRAResult::saveClicked);
+    connect(print, &QPushButton::clicked, this, &OCRAResult::printReportClicked);
     connect(back, &QPushButton::clicked, this, &OCRAResult::backClicked);
     connect(exit, &QPushButton::clicked, this, &OCRAResult::exitClicked);
 }

@@ -33,6 +33,8 @@ signals:
     void reductionMeasuresClicked();
     // The mouse moved over the screen's bare surface (not over one of its controls).
     void surfaceHovered();
+    // The Print Report button: the report's preview is the business of whoever listens.
+    void printReportClicked();
     void backClicked();
     void exitClicked();
 

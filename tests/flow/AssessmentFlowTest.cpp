@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "FlowFixture.h"
 #include "flow/Main3.h"
@@ -695,4 +697,22 @@ TEST_F(FlowTest, NextTaskPutsTheFocusOnTheNextStep) {
     ASSERT_TRUE(messageTexts().empty());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+}
+
+// Print Report on the results screen opens the report's print preview over the results.
+TEST_F(FlowTest, PrintReportOpensThePreview) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QStringLiteral("O'Brien")));
+    ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    QString previewClass;
+    QTimer::singleShot(0, [&previewClass] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        previewClass = QString::fromLatin1(modal->metaObject()->className());
+        static_cast<QDialog*>(modal)->reject();
+    });
+    click(kResult, QStringLiteral("Command4"));
+    EXPECT_EQ(previewClass, QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_TRUE(shown(kResult));
+    EXPECT_TRUE(messageTexts().empty());
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+// The printed assessment report: a summary page with the employee, the day's result per arm,
+// where to act and the legend of the areas; a page with a row per task; a table per task with a
+// column per arm; then the task picture and the extra pictures, each fitted to the page. The
+// summary is a text document with tables, the rest is drawn straight onto the pages; every page has
+// the program's name, version and the page number in its footer.
+
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QString>
+#include <vector>
+
+#include "results/ReportFigures.h"
+
+class QPagedPaintDevice;
+
+namespace report {
+
+// A picture for the report. The file is read when it can be, decoded no larger than the report
+// prints it; otherwise the image given stands in for it (for example what a picture box shows).
+struct ReportPicture {
+    QString caption;
+    QString path;
+    QImage image;
+    // Set once image holds the picture as it is printed.
+    bool prepared = false;
+};
+
+// Everything a report shows. The employee's details are the texts as typed, apostrophes and all.
+struct ReportInput {
+    QString employeeName;
+    QString employeeId;
+    QString employeeLocation;
+    QDateTime createdAt;
+    ReportFigures figures;
+    // Decoded for printing by PreparePictures, or else each time the report is painted.
+    std::vector<ReportPicture> pictures;
+    // Numbers are written with its decimal separator, without group separators.
+    QLocale locale;
+};
+
+// The longest side, in pixels, a picture keeps for printing: about 240 pixels an inch across a
+// portrait page.
+inline constexpr int kPrintedPictureMaxPixels = 1600;
+
+// Reads each picture not yet prepared from its file (or takes its stand-in image), scaled down
+// once, while decoding, to at most kPrintedPictureMaxPixels on its longer side, upright by the
+// file's orientation tag, and marks it prepared. The files are read side by side on worker
+// threads, each picture by one thread alone; the call returns when all are read. A picture that
+// can be neither read nor stood in for keeps a null image; the report then says that it could
+// not be read.
+void PreparePictures(std::vector<ReportPicture>& pictures);
+
+// A4 portrait with 15 mm margins, or Letter where the locale's country uses Letter paper.
+QPageLayout DefaultPageLayout(const QLocale& locale = QLocale());
+
+// "QUELVAR" and the program's version, as the footer of every page shows it.
+QString ProgramNameAndVersion();
+
+// Lays out and paints every page of the report on the device, each with its footer, on the
+// device's page layout (pictures not yet prepared are read while the tables are laid out): the
+// summary on the first page (with more pages should it run over); the tasks of the day; the task
+// tables, two to a page; each picture on a page of its own. Everything is measured at the device's
+// resolution. Returns false when the device could not be painted on.
+bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
+
+// Writes the report as a PDF file with the given page layout. The pages are written to a
+// temporary file in the target folder that takes the file's name only once complete, so a
+// failure leaves no file, and no partial file, under that name. Returns an empty text on
+// success and otherwise a message for the assessor that names the file and the reason.
+QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout);
+
+}  // namespace report

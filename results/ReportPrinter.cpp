@@ -1,0 +1,152 @@
+#include "results/ReportPrinter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <algorithm>
+#include <utility>
+
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "pictures/ExtraPics.h"
+#include "pictures/PictureShow.h"
+
+namespace report {
+
+namespace {
+
+// What a picture box shows of its picture, at the box's own resolution.
+QImage DrawnPart(const PictureBox& box) {
+    const QRectF drawn = box.lastDrawnTwips();
+    const QImage& canvas = box.drawing();
+    if (drawn.isEmpty() || canvas.isNull() || box.innerTwips().width() <= 0 ||
+        box.innerTwips().height() <= 0) {
+        return QImage();
+    }
+    const double sx = canvas.width() / box.innerTwips().width();
+    const double sy = canvas.height() / box.innerTwips().height();
+    const QRect pixels =
+        QRectF(drawn.left() * sx, drawn.top() * sy, drawn.width() * sx, drawn.height() * sy)
+            .toAlignedRect()
+            .intersected(canvas.rect());
+    return pixels.isEmpty() ? QImage() : canvas.copy(pixels);
+}
+
+// A file name for the report from the employee's name, without the characters that file
+// systems refuse.
+QString SuggestedFileName(const QString& employeeName) {
+    QString name = employeeName.trimmed();
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name) {
+        if (refused.contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+    }
+    return name.isEmpty() ? QStringLiteral("OCRA Report.pdf")
+                          : name + QStringLiteral(" OCRA Report.pdf");
+}
+
+}  // namespace
+
+ReportInput GatherReport(const AssessmentState& state, const QString& nameAsTyped,
+                         const QString& idAsTyped, const QString& locationAsTyped,
+                         const QString& leftShownScore, const QString& rightShownScore,
+                         std::vector<ReportPicture> pictures, const QLocale& locale) {
+    ReportInput input;
+    input.employeeName = nameAsTyped;
+    input.employeeId = idAsTyped;
+    input.employeeLocation = locationAsTyped;
+    input.createdAt = QDateTime::currentDateTime();
+    input.locale = locale;
+    input.figures =
+        BuildReportFigures(state.Scoring, state.TaskCount, leftShownScore.toStdString(),
+                           rightShownScore.toStdString(), locale.decimalPoint().toStdString());
+    input.pictures = std::move(pictures);
+    return input;
+}
+
+std::vector<ReportPicture> ShownPictures(const PictureBox& taskPictureArea, ExtraPics& viewer,
+                                         const AssessmentState& state) {
+    std::vector<ReportPicture> pictures;
+    if (!taskPictureArea.lastDrawnTwips().isEmpty()) {
+        pictures.push_back({QStringLiteral("Task picture"),
+                            PictureShow::instance().Picture1().fileName(),
+                            DrawnPart(taskPictureArea)});
+    }
+    const int extra = std::clamp<int>(state.ExtraPictureCount, 0, 4);
+    for (int n = 1; n <= extra; ++n) {
+        // Only the last extra picture's file is kept; the others are taken as their boxes show
+        // them.
+        const QString path = n == extra ? PictureShow::instance().Picture2().fileName() : QString();
+        pictures.push_back(
+            {QStringLiteral("Extra picture %1").arg(n), path, DrawnPart(viewer.pictureBox(n))});
+    }
+    return pictures;
+}
+
+}  // namespace report
+
+ReportPrinter::ReportPrinter(ShowMessage showMessage, AskFileName askFileName, QObject* parent)
+    : QObject(parent),
+      m_showMessage(std::move(showMessage)),
+      m_askFileName(std::move(askFileName)) {}
+
+void ReportPrinter::preview(report::ReportInput input, QWidget* parent) {
+    const std::unique_ptr<QPrintPreviewDialog> dialog = makePreview(std::move(input), parent);
+    dialog->exec();
+}
+
+std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportInput input,
+                                                                QWidget* parent) {
+    auto shared = std::make_shared<report::ReportInput>(std::move(input));
+    report::PreparePictures(shared->pictures);
+
+    auto dialog = std::make_unique<QPrintPreviewDialog>(parent);
+    dialog->setObjectName(QStringLiteral("ReportPreview"));
+    dialog->setWindowTitle(QStringLiteral("OCRA Assessment Report - Print Preview"));
+    QPrinter* printer = dialog->printer();
+    printer->setPageLayout(report::DefaultPageLayout(shared->locale));
+    printer->setDocName(QStringLiteral("OCRA Assessment Report"));
+    printer->setCreator(report::ProgramNameAndVersion());
+    connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+            [shared](QPrinter* target) { report::PaintReport(*shared, *target); });
+
+    if (auto* toolBar = dialog->findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        QAction* save = toolBar->addAction(QStringLiteral("Save as PDF..."));
+        save->setObjectName(QStringLiteral("actionSaveAsPdf"));
+        save->setToolTip(QStringLiteral("Save the report as a PDF file"));
+        QPrintPreviewDialog* owner = dialog.get();
+        connect(save, &QAction::triggered, owner, [this, shared, owner, printer] {
+            saveAsPdf(*shared, printer->pageLayout(), owner);
+        });
+    }
+    return dialog;
+}
+
+QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
+                                 QWidget* parent) {
+    const QString suggested =
+        QDir(startFolder()).filePath(report::SuggestedFileName(input.employeeName));
+    QString path = m_askFileName ? m_askFileName(parent, suggested) : QString();
+    if (path.isEmpty()) return QString();
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    const QString error = report::WriteReportPdf(input, path, layout);
+    if (!error.isEmpty()) {
+        if (m_showMessage) m_showMessage(error);
+        return QString();
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString ReportPrinter::startFolder() const {
+    return m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+}
+
+QString ReportPrinter::askWithFileDialog(QWidget* parent, const QString& suggestedPath) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save the report as PDF"),
+                                        suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+}

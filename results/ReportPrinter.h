@@ -1,0 +1,80 @@
+#pragma once
+
+// The assessment report on its way out: the print preview, from which it is printed or saved as a
+// PDF, and what the report is gathered from.
+
+#include <QLocale>
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "results/ReportDocument.h"
+
+struct AssessmentState;
+class ExtraPics;
+class PictureBox;
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace report {
+
+// The report of the assessment as the scoring recorded it: the figures from the task tables (for
+// the first TaskCount tasks), the employee's details as typed and the two scores as the results
+// screen shows them, made now.
+ReportInput GatherReport(const AssessmentState& state, const QString& nameAsTyped,
+                         const QString& idAsTyped, const QString& locationAsTyped,
+                         const QString& leftShownScore, const QString& rightShownScore,
+                         std::vector<ReportPicture> pictures, const QLocale& locale = QLocale());
+
+// The task picture shown in the checklist's picture area and the extra pictures loaded into the
+// viewer, in that order, each with its file where it is known and what its box shows otherwise.
+std::vector<ReportPicture> ShownPictures(const PictureBox& taskPictureArea, ExtraPics& viewer,
+                                         const AssessmentState& state);
+
+}  // namespace report
+
+// Opens the print preview of the report, with a Save as PDF... action beside the preview's own
+// print button. Messages and the choice of a file name go through the two functions given, so
+// that tests answer them.
+class ReportPrinter final : public QObject {
+    Q_OBJECT
+
+public:
+    // Shows a failure to the assessor.
+    using ShowMessage = std::function<void(const QString& text)>;
+    // Asks for the name of the PDF file, starting at the suggested path; empty when cancelled.
+    using AskFileName = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
+
+    ReportPrinter(ShowMessage showMessage, AskFileName askFileName, QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ReportPrinter)
+
+    // The preview of the report, modal; returns once it is closed.
+    void preview(report::ReportInput input, QWidget* parent = nullptr);
+
+    // The preview ready to be shown: its printer on the locale's default page layout, its
+    // pictures decoded once for printing, and the Save as PDF... action (objectName
+    // "actionSaveAsPdf") on its tool bar. preview() runs it modal. The action calls back into
+    // this printer, which must outlive the dialog.
+    std::unique_ptr<QPrintPreviewDialog> makePreview(report::ReportInput input,
+                                                     QWidget* parent = nullptr);
+
+    // Save as PDF...: asks for a file name (in the folder of the last save, else the home
+    // folder) and writes the report there with the given page layout. A failure is shown and
+    // leaves no file under the chosen name. Returns the file written, or empty.
+    QString saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
+                      QWidget* parent = nullptr);
+
+    // Where the next Save as PDF... starts.
+    QString startFolder() const;
+
+    // The desktop's file dialog for a PDF file name.
+    static QString askWithFileDialog(QWidget* parent, const QString& suggestedPath);
+
+private:
+    ShowMessage m_showMessage;
+    AskFileName m_askFileName;
+    QString m_lastFolder;
+};

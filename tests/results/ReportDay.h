@@ -1,0 +1,104 @@
+#pragma once
+
+// Days of tasks for the report tests, recorded through the two checklist buttons exactly as the
+// checklist screen hands them to the scoring.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scoring/Scoring.h"
+
+namespace report_test {
+
+// A checklist screen that holds the task on view and the captions it was given.
+class DayScreen final : public scoring::ChecklistScreen {
+public:
+    scoring::TaskChecklist onView;
+    std::vector<std::string> messages;
+    std::string leftScore, rightScore, leftText, rightText;
+
+    scoring::TaskChecklist readTask() const override { return onView; }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void resetEntries() override { onView = scoring::TaskChecklist{}; }
+    void setTaskLabel(const std::string&) override {}
+    void setNextTaskVisible(bool) override {}
+    void setViewResultsVisible(bool) override {}
+    void setResultCaptions(const std::string& ls, const std::string& rs, const std::string& lt,
+                           const std::string& rt) override {
+        leftScore = ls;
+        rightScore = rs;
+        leftText = lt;
+        rightText = rt;
+    }
+    void showCautionAndHideChecklist() override {}
+};
+
+// One arm's entries; the posture comes from the grip alone unless a test sets more.
+inline scoring::SideChecklist Arm(
+    int frequency, int duration, std::string force, std::string hours,
+    scoring::GripKind grip = scoring::GripKind::PalmarGrip,
+    scoring::CycleFraction gripFraction = scoring::CycleFraction::OneThird) {
+    scoring::SideChecklist side;
+    side.CycleTime = "30";
+    side.TaskDuration = std::to_string(duration);
+    side.ActionFrequency = std::to_string(frequency);
+    side.ForceLevel = std::move(force);
+    side.RecoveryHours = std::move(hours);
+    side.GripType = grip;
+    side.GripFraction = gripFraction;
+    return side;
+}
+
+// A day recorded task by task: Next Task for all but the last, View Results for the last.
+struct RecordedDay {
+    std::vector<scoring::TaskChecklist> tasks;
+    scoring::ScoringState state;
+    DayScreen screen;
+
+    explicit RecordedDay(std::vector<scoring::TaskChecklist> dayTasks)
+        : tasks(std::move(dayTasks)) {
+        const auto count = static_cast<std::int16_t>(tasks.size());
+        std::int16_t current = 1;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            screen.onView = tasks[i];
+            const bool recorded = i + 1 < tasks.size()
+                                      ? scoring::NextTaskClick(state, count, current, screen)
+                                      : scoring::ViewResultsClick(state, count, screen, ".");
+            EXPECT_TRUE(recorded) << "task " << i + 1;
+        }
+    }
+
+    std::int16_t taskCount() const { return static_cast<std::int16_t>(tasks.size()); }
+
+    // Back, other entries on the screen, and View Results again.
+    void viewResultsAgain(const scoring::TaskChecklist& onScreen) {
+        screen.onView = onScreen;
+        EXPECT_TRUE(scoring::ViewResultsClick(state, taskCount(), screen, "."));
+    }
+};
+
+// A day of n tasks with varied durations, frequencies, forces, postures and hours.
+inline std::vector<scoring::TaskChecklist> VariedDay(int n) {
+    static const char* forces[] = {"Weak", "Moderate", "Very Weak", "Strong", "Quite Weak"};
+    static const char* hours[] = {"2", "0", "4", "1", "6"};
+    std::vector<scoring::TaskChecklist> day;
+    for (int i = 0; i < n; ++i) {
+        scoring::TaskChecklist task;
+        const int duration = 20 + 10 * (i % 7);
+        task.Left = Arm(10 + 3 * i, duration, forces[i % 5], hours[i % 5],
+                        static_cast<scoring::GripKind>(1 + i % 6),
+                        static_cast<scoring::CycleFraction>(1 + i % 3));
+        task.Right = Arm(12 + 2 * i, duration, forces[(i + 2) % 5], hours[(i + 1) % 5],
+                         static_cast<scoring::GripKind>(1 + (i + 3) % 6),
+                         static_cast<scoring::CycleFraction>(1 + (i + 1) % 3));
+        task.Left.ShoulderFraction = static_cast<scoring::CycleFraction>(i % 4);
+        task.Right.WristStereotypy = i % 2 == 0;
+        day.push_back(task);
+    }
+    return day;
+}
+
+}  // namespace report_test

@@ -1,0 +1,423 @@
+// The report written as PDF and read back with the PDF tools of poppler-utils: its text, its
+// pages, its pictures; a folder that cannot be written; the preview's Save as PDF... action.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "pictures/ExtraPics.h"
+#include "results/ReportDocument.h"
+#include "results/ReportPrinter.h"
+#include "tests/results/ReportDay.h"
+
+namespace {
+
+using report_test::RecordedDay;
+
+// Output of one of the PDF tools, or a failed test when it cannot be run.
+QString RunTool(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << " failed (is poppler-utils installed?): "
+                      << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfText(const QString& path) {
+    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+}
+
+int PdfPages(const QString& path) {
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(RunTool(QStringLiteral("pdfinfo"), {path}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+std::string PdfPageSize(const QString& path) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Page size:\\s+[^(]*\\((\\w+)\\)"))
+            .match(RunTool(QStringLiteral("pdfinfo"), {path}));
+    return match.hasMatch() ? match.captured(1).toLower().toStdString() : std::string();
+}
+
+// Actions as the report writes them in the C locale: at most one decimal, no trailing zero.
+QString Actions(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    // The C library writes its own locale's decimal mark.
+    QString text = QString::fromLatin1(buffer).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text;
+}
+
+// The typed details keep their apostrophes.
+const QString kName = QStringLiteral("Se\u00e1n O'Brien");
+const QString kId = QStringLiteral("E-10'42");
+const QString kLocation = QStringLiteral("Line 3, O'Hare works");
+
+class ReportPdfTest : public ::testing::Test {
+protected:
+    report::ReportInput Report(const RecordedDay& day,
+                               std::vector<report::ReportPicture> pictures = {},
+                               const QLocale& locale = QLocale::c()) {
+        m_state.Scoring = day.state;
+        m_state.TaskCount = day.taskCount();
+        report::ReportInput input = report::GatherReport(
+            m_state, kName, kId, kLocation, QString::fromStdString(day.screen.leftScore),
+            QString::fromStdString(day.screen.rightScore), std::move(pictures), locale);
+        report::PreparePictures(input.pictures);
+        return input;
+    }
+
+    QString Write(const report::ReportInput& input, const QString& name,
+                  const QPageLayout& layout = report::DefaultPageLayout(QLocale::c())) {
+        const QString path = m_dir.filePath(name);
+        const QString error = report::WriteReportPdf(input, path, layout);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return path;
+    }
+
+    QString Picture(const QString& name, QSize size, QImage::Format format = QImage::Format_RGB32) {
+        QImage image(size, format);
+        image.fill(Qt::darkCyan);
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "JPEG", 80));
+        return path;
+    }
+
+    AssessmentState m_state;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
+    RecordedDay day(report_test::VariedDay(15));
+    const report::ReportInput input = Report(day);
+    const QString text = PdfText(Write(input, QStringLiteral("day.pdf")));
+
+    EXPECT_TRUE(text.contains(QStringLiteral("OCRA Assessment Report")));
+    EXPECT_TRUE(text.contains(kName)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kId));
+    EXPECT_TRUE(text.contains(kLocation));
+    const QRegularExpression leftScore(
+        QStringLiteral("Left arm\\s+%1\\s+%2")
+            .arg(QRegularExpression::escape(QString::fromStdString(day.screen.leftScore)),
+                 QStringLiteral("Green|Yellow|Red")));
+    const QRegularExpression rightScore(
+        QStringLiteral("Right arm\\s+%1\\s+%2")
+            .arg(QRegularExpression::escape(QString::fromStdString(day.screen.rightScore)),
+                 QStringLiteral("Green|Yellow|Red")));
+    EXPECT_TRUE(leftScore.match(text).hasMatch()) << day.screen.leftScore;
+    EXPECT_TRUE(rightScore.match(text).hasMatch()) << day.screen.rightScore;
+
+    // The row of each task in the overview: its actual and reference actions for both arms.
+    for (const report::TaskFigures& task : input.figures.Tasks) {
+        SCOPED_TRACE(task.Number);
+        const QRegularExpression row(
+            QStringLiteral("Task %1\\s+%2\\s+%3\\s+\\S+ ?%\\s+\\S+ ?%\\s+\\S+\\s+%4\\s+%5")
+                .arg(task.Number)
+                .arg(QRegularExpression::escape(Actions(task.Left.ActualActions)),
+                     QRegularExpression::escape(Actions(task.Left.ReferenceActions)),
+                     QRegularExpression::escape(Actions(task.Right.ActualActions)),
+                     QRegularExpression::escape(Actions(task.Right.ReferenceActions))));
+        EXPECT_TRUE(row.match(text).hasMatch()) << row.pattern().toStdString();
+        // And its own table, headed by its number.
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("Task %1\\s+Left arm\\s+Right arm").arg(task.Number))
+                .match(text)
+                .hasMatch());
+    }
+    ASSERT_TRUE(input.figures.Left.Act.has_value());
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Left arm: act first on Task %1.").arg(input.figures.Left.Act->TaskNumber)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Green: 0.75 or less")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Yellow: above 0.75 and below 4")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Red: 4 or more")));
+    EXPECT_TRUE(text.contains(report::ProgramNameAndVersion()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 10")));
+}
+
+// The summary takes the first page and the tasks of the day the second; the task tables follow,
+// two to a page; each picture has a page of its own.
+int ExpectedPages(int tasks, int pictures) {
+    return 2 + (tasks + 1) / 2 + pictures;
+}
+
+TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
+    const QString photo = Picture(QStringLiteral("photo.jpg"), QSize(4000, 3000));
+    const QString tall = Picture(QStringLiteral("tall.jpg"), QSize(1000, 3000));
+    const struct {
+        int tasks;
+        int pictures;
+        QLocale locale;
+        const char* paper;
+    } cases[] = {
+        {1, 0, QLocale(QLocale::German, QLocale::Germany), "a4"},
+        {1, 0, QLocale(QLocale::English, QLocale::UnitedStates), "letter"},
+        {2, 1, QLocale(QLocale::English, QLocale::UnitedKingdom), "a4"},
+        {15, 0, QLocale(QLocale::English, QLocale::UnitedStates), "letter"},
+        {15, 0, QLocale(QLocale::German, QLocale::Germany), "a4"},
+        {15, 2, QLocale(QLocale::French, QLocale::France), "a4"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tasks) + " tasks, " + std::to_string(c.pictures) +
+                     " pictures, " + c.paper);
+        RecordedDay day(report_test::VariedDay(c.tasks));
+        std::vector<report::ReportPicture> pictures;
+        if (c.pictures > 0) pictures.push_back({QStringLiteral("Task picture"), photo, {}});
+        if (c.pictures > 1) pictures.push_back({QStringLiteral("Extra picture 1"), tall, {}});
+        const QString path =
+            Write(Report(day, std::move(pictures)), QStringLiteral("pages%1.pdf").arg(n++),
+                  report::DefaultPageLayout(c.locale));
+        EXPECT_EQ(PdfPages(path), ExpectedPages(c.tasks, c.pictures));
+        EXPECT_EQ(PdfPageSize(path), c.paper);
+    }
+}
+
+// What the print dialog's "print to file" does: the same pages through a printer, here with
+// a German locale's decimal comma.
+TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
+    RecordedDay day(report_test::VariedDay(5));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(path);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    printer.setPageLayout(report::DefaultPageLayout(german));
+    ASSERT_TRUE(report::PaintReport(Report(day, {}, german), printer));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(5, 0));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(kName));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Force multiplier\\s+0,55")).match(text).hasMatch());
+    EXPECT_FALSE(text.contains(QStringLiteral("0.55")));
+}
+
+// A typed force level and a typed hours text without multipliers show as typed, with 0.
+TEST_F(ReportPdfTest, TextsWithoutMultiplierShowAsTypedWithZero) {
+    std::vector<scoring::TaskChecklist> tasks(1);
+    tasks[0].Left = report_test::Arm(20, 100, "strong", "2");
+    tasks[0].Right = report_test::Arm(20, 100, "Weak", "two");
+    RecordedDay day(tasks);
+    const QString text = PdfText(Write(Report(day), QStringLiteral("typed.pdf")));
+    const char* lines[] = {
+        "Force level\\s+strong\\s+Weak",
+        "Hours without adequate recovery\\s+2\\s+two",
+        "Force multiplier\\s+0 \\(level not in the table\\)\\s+0.55",
+        "Recovery multiplier\\s+0.8\\s+0 \\(hours not in the table\\)",
+        "Ratio \\(actual / reference\\)\\s+Infinite\\s+Infinite",
+    };
+    for (const char* line : lines) {
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(line)).match(text).hasMatch()) << line;
+    }
+}
+
+// Texts typed long enough to make a task's table taller than a page: the table runs on, its
+// header row repeated at the top of the next page. A text too long for any page is cut at the
+// page's foot rather than drawn over it.
+TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
+    const auto typed = [](int words) {
+        std::string text;
+        for (int i = 0; i < words; ++i) text += "heavy lifting ";
+        return text;
+    };
+    const struct {
+        int words;
+        int pages;
+    } cases[] = {
+        // The force row no longer fits below the hours row: one page more.
+        {70, ExpectedPages(1, 0) + 1},
+        // The hours row and the force row each fill a page of their own: three pages more.
+        {2000, ExpectedPages(1, 0) + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::vector<scoring::TaskChecklist> tasks(1);
+        tasks[0].Left = report_test::Arm(20, 100, typed(c.words), "1");
+        tasks[0].Right = report_test::Arm(20, 100, typed(c.words), typed(c.words));
+        RecordedDay day(tasks);
+        const QString path = Write(Report(day), QStringLiteral("long%1.pdf").arg(c.words));
+        ASSERT_EQ(PdfPages(path), c.pages);
+        // The task table starts on page 3; its last page starts with the header again and ends
+        // with the table's last row above the footer.
+        const QString last =
+            RunTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(c.pages),
+                     QStringLiteral("-l"), QString::number(c.pages), path, QStringLiteral("-")});
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*Task 1\\s+Left arm\\s+Right arm"))
+                        .match(last)
+                        .hasMatch())
+            << last.left(400).toStdString();
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("Area of the task[^\\n]*\\n\\s*%1")
+                            .arg(QRegularExpression::escape(report::ProgramNameAndVersion())))
+                        .match(last)
+                        .hasMatch())
+            << last.right(400).toStdString();
+    }
+}
+
+// No word on any page is set smaller than 8 points: a word's box is at least as tall as its
+// font size.
+TEST_F(ReportPdfTest, FifteenTasksStayLegible) {
+    RecordedDay day(report_test::VariedDay(15));
+    const QString path = Write(Report(day), QStringLiteral("legible.pdf"));
+    const QString boxes =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">"));
+    int words = 0;
+    double smallest = 1000;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        smallest = std::min(smallest, m.captured(4).toDouble() - m.captured(2).toDouble());
+        ++words;
+    }
+    EXPECT_GT(words, 1000);
+    EXPECT_GE(smallest, 8.0);
+}
+
+// A 12000 x 12000 picture is decoded once at the size it is printed, never embedded whole.
+TEST_F(ReportPdfTest, HugePictureIsScaledOnce) {
+    const QString huge =
+        Picture(QStringLiteral("huge.jpg"), QSize(12000, 12000), QImage::Format_Grayscale8);
+    RecordedDay day(report_test::VariedDay(1));
+    const QString path = Write(Report(day, {{QStringLiteral("Task picture"), huge, {}}}),
+                               QStringLiteral("huge.pdf"));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1));
+    const QStringList lines =
+        RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n');
+    int images = 0;
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        if (columns.size() < 5) continue;
+        ++images;
+        EXPECT_LE(columns[3].toInt(), report::kPrintedPictureMaxPixels) << line.toStdString();
+        EXPECT_LE(columns[4].toInt(), report::kPrintedPictureMaxPixels) << line.toStdString();
+    }
+    EXPECT_EQ(images, 1);
+}
+
+TEST_F(ReportPdfTest, UnwritableFolderGivesTheMessageAndLeavesNoFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can write into any folder";
+    const QString folder = m_dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    RecordedDay day(report_test::VariedDay(2));
+
+    QStringList messages;
+    const QString target = folder + QStringLiteral("/report.pdf");
+    ReportPrinter printer([&messages](const QString& text) { messages << text; },
+                          [&target](QWidget*, const QString&) { return target; });
+    EXPECT_TRUE(printer.saveAsPdf(Report(day), report::DefaultPageLayout(QLocale::c())).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(target)))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be saved")));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A name that is a folder cannot be replaced by the report: the same message, and the folder
+// stays as it was. This runs for every user, root included.
+TEST_F(ReportPdfTest, FolderUnderTheChosenNameIsLeftAlone) {
+    const QString target = m_dir.filePath(QStringLiteral("taken.pdf"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    RecordedDay day(report_test::VariedDay(1));
+    QStringList messages;
+    ReportPrinter printer([&messages](const QString& text) { messages << text; },
+                          [&target](QWidget*, const QString&) { return target; });
+    EXPECT_TRUE(printer.saveAsPdf(Report(day), report::DefaultPageLayout(QLocale::c())).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
+    RecordedDay day(report_test::VariedDay(3));
+    QStringList asked;
+    QStringList answers = {m_dir.filePath(QStringLiteral("first")), QString(),
+                           m_dir.filePath(QStringLiteral("second.pdf"))};
+    QStringList messages;
+    ReportPrinter printer([&messages](const QString& text) { messages << text; },
+                          [&](QWidget*, const QString& suggested) {
+                              asked << suggested;
+                              return answers.takeFirst();
+                          });
+    std::unique_ptr<QPrintPreviewDialog> preview = printer.makePreview(Report(day));
+    preview->show();
+    auto* save = preview->findChild<QAction*>(QStringLiteral("actionSaveAsPdf"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), QStringLiteral("Save as PDF..."));
+
+    save->trigger();  // a name without extension gets ".pdf"
+    save->trigger();  // cancelled: nothing happens
+    save->trigger();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(QFileInfo(asked[0]).absolutePath(), QDir::homePath());
+    EXPECT_EQ(QFileInfo(asked[0]).fileName(), kName + QStringLiteral(" OCRA Report.pdf"));
+    EXPECT_EQ(QFileInfo(asked[1]).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("first.pdf"))), ExpectedPages(3, 0));
+    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("second.pdf"))), ExpectedPages(3, 0));
+    EXPECT_EQ(PdfPageSize(m_dir.filePath(QStringLiteral("second.pdf"))), "a4");
+    preview->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the report takes from the screens: the task picture when its area shows one, and
+// each extra picture loaded, each as its box shows it when its file is not known.
+TEST(ReportPicturesTest, TaskPictureAndLoadedExtraPicturesInOrder) {
+    AssessmentState state;
+    PictureBox area(QSizeF(4500, 3000));
+    ExtraPics viewer;
+    EXPECT_TRUE(report::ShownPictures(area, viewer, state).empty());
+
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    area.drawPicture(red, QRectF(750, 0, 3000, 2000));
+    viewer.pictureBox(1).drawPicture(red, QRectF(0, 0, 600, 400));
+    viewer.pictureBox(2).drawPicture(red, QRectF(0, 0, 300, 200));
+    state.ExtraPictureCount = 2;
+    const std::vector<report::ReportPicture> pictures = report::ShownPictures(area, viewer, state);
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].caption, QStringLiteral("Task picture"));
+    EXPECT_EQ(pictures[1].caption, QStringLiteral("Extra picture 1"));
+    EXPECT_EQ(pictures[2].caption, QStringLiteral("Extra picture 2"));
+    for (const report::ReportPicture& picture : pictures) {
+        SCOPED_TRACE(picture.caption.toStdString());
+        ASSERT_FALSE(picture.image.isNull());
+        // Only the drawn part of the box, not its background.
+        EXPECT_NEAR(double(picture.image.width()) / picture.image.height(), 1.5, 0.1);
+        EXPECT_EQ(picture.image.pixelColor(picture.image.rect().center()), QColor(Qt::red));
+    }
+}
+
+}  // namespace
