@@ -1,7 +1,6 @@
 // A whole working day entered the way an assessor enters it: the real screens, driven by the
 // names of their controls with mouse and key events, from the caution statement to the saved
-// files. The expected scores are worked out here from the task values with a small table of
-// multipliers of the test's own.
+// files. The expected scores come from the test kit's independent model of the rules.
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,6 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -35,42 +31,21 @@
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
+#include "scoring/TaskChecklist.h"
 #include "tests/e2e/ScreenDriver.h"
+#include "tests/support/ScoringModel.h"
 
 namespace {
 
 using namespace e2e;
 
-// ---- The test's own model of the checklist ----------------------------------------------------
-
-const char* const kForce[] = {"Nothing at all",
-                              "Very Very Weak",
-                              "Very Weak",
-                              "Quite Weak",
-                              "Weak",
-                              "Weak - Moderate",
-                              "Moderate",
-                              "Moderate - Somewhat Strong",
-                              "Somewhat Strong - Very Strong",
-                              "Strong"};
-const double kForceFactor[] = {1, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.2, 0.1, 0.01};
-const double kRecoveryFactor[] = {1, 0.9, 0.8, 0.7, 0.6, 0.45, 0.25, 0.1, 0, 0, 0};
-// Grip base per grip (Tight, Pinch, Palmar, Hook, Keying, Wide) and fraction (1/3, 2/3, 3/3).
-const int kGripBase[6][3] = {{2, 4, 6}, {3, 6, 9}, {4, 8, 12}, {4, 8, 12}, {4, 8, 12}, {1, 2, 3}};
-
-double postureFactor(int score) {
-    if (score <= 3) return 1;
-    if (score <= 7) return 0.7;
-    if (score <= 11) return 0.6;
-    if (score <= 15) return 0.5;
-    return 0.3;
-}
+// ---- The day ------------------------------------------------------------------------------------
 
 struct Side {
     int frequency = 0;
     int hours = 0;  // 0..10
     bool typedHours = false;
-    int force = 0;     // index into kForce
+    int force = 0;     // index into the force levels, weakest first
     int shoulder = 0;  // 0 none, 1..3 thirds
     bool shoulderStereo = false;
     bool armRaised = false;
@@ -82,21 +57,6 @@ struct Side {
     int grip = 1;  // 1..6
     int gripFraction = 0;
     bool fingerStereo = false, gripHeld = false;
-
-    int postureScore() const {
-        const int sh =
-            std::min(16, 4 * shoulder + 4 * shoulderStereo + 4 * armRaised + 4 * (angle != 0));
-        const int el = std::min(16, 4 * elbow + 4 * elbowStereo);
-        const int wr = std::min(16, 4 * wrist + 4 * wristStereo + 4 * wristBent);
-        const int gr = std::min(16, (gripFraction ? kGripBase[grip - 1][gripFraction - 1] : 0) +
-                                        4 * fingerStereo + 4 * gripHeld);
-        return std::max({sh, el, wr, gr});
-    }
-    // Multiplied in the order the checklist's formula gives.
-    double reference(int duration) const {
-        return double(frequency) * kForceFactor[force] * postureFactor(postureScore()) * 1.0 *
-               duration * kRecoveryFactor[hours];
-    }
 };
 
 struct Task {
@@ -145,29 +105,29 @@ Task dayTask(int i) {  // i = 1..15, every task different, both sides different
     return t;
 }
 
-// Two decimals without trailing zeros, with the decimal separator of the test's locale. Written
-// apart from the C library's locale, which follows the environment's.
-std::string shown(double score) {
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, score, std::chars_format::fixed, 2).ptr;
-    std::string s(buf, end);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    if (const auto dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, separator);
-    return s;
-}
-
-std::string area(double score) {
-    if (score <= 0.75) return "Green Area - The condition examined is fully acceptable";
-    if (score >= 4)
-        return "Red Area - Definitely Significant - the higher the value the higher the risk. "
-               "Actions should be "
-               "undertaken to improve working conditions, as well as close monitoring for induced "
-               "effects";
-    return "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may be "
-           "significant and "
-           "therefore careful monitoring for induced health effects should be introduced.";
+// The task as the checklist's record holds it, for the model.
+scoring::SideChecklist record(const Side& s, const Task& t) {
+    scoring::SideChecklist side;
+    side.TaskDuration = std::to_string(t.duration);
+    side.CycleTime = std::to_string(t.cycle);
+    side.ActionFrequency = std::to_string(s.frequency);
+    side.RecoveryHours =
+        (s.typedHours ? " " : "") + std::to_string(s.hours) + (s.typedHours ? " " : "");
+    side.ForceLevel = scoring_model::ForceLevelNames()[s.force];
+    side.ShoulderFraction = static_cast<scoring::CycleFraction>(s.shoulder);
+    side.ShoulderStereotypy = s.shoulderStereo;
+    side.ArmRaisedOrExtended = s.armRaised;
+    side.ArmRaisedAngle = static_cast<scoring::ArmAngle>(s.angle);
+    side.ElbowFraction = static_cast<scoring::CycleFraction>(s.elbow);
+    side.ElbowStereotypy = s.elbowStereo;
+    side.WristFraction = static_cast<scoring::CycleFraction>(s.wrist);
+    side.WristStereotypy = s.wristStereo;
+    side.WristBentOrDeviated = s.wristBent;
+    side.GripType = static_cast<scoring::GripKind>(s.grip);
+    side.GripFraction = static_cast<scoring::CycleFraction>(s.gripFraction);
+    side.FingerStereotypy = s.fingerStereo;
+    side.GripHeld = s.gripHeld;
+    return side;
 }
 
 // ---- Entering a task on the checklist screen ----------------------------------------------------
@@ -194,7 +154,8 @@ void enterSide(Main3& screen, const Side& s, bool right) {
     const QString hours =
         s.typedHours ? QStringLiteral(" %1 ").arg(s.hours) : QString::number(s.hours);
     typeInList(screen, right ? "Combo2" : "Combo3", hours);
-    typeInList(screen, right ? "Combo4" : "Combo1", QString::fromLatin1(kForce[s.force]));
+    typeInList(screen, right ? "Combo4" : "Combo1",
+               QString::fromStdString(scoring_model::ForceLevelNames()[s.force]));
 
     clickTab(tabs, right ? 3 : 2);
     if (s.shoulder) clickControl(screen, (right ? kRightShoulder : kLeftShoulder)[s.shoulder - 1]);
@@ -291,23 +252,24 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     clickControl(viewer, "Command1");
 
     // Fifteen tasks.
-    double actualLeft = 0, actualRight = 0, referenceLeft = 0, referenceRight = 0;
+    std::vector<scoring::TaskChecklist> day;
     for (int i = 1; i <= 15; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(control<QLabel>(main3, "Label19")->text(), QStringLiteral("Task %1").arg(i));
         const Task t = dayTask(i);
         enterTask(main3, t);
         ASSERT_TRUE(m_desktop.messages().empty());
-        actualLeft += double(t.left.frequency) * t.duration;
-        actualRight += double(t.right.frequency) * t.duration;
-        referenceLeft += t.left.reference(t.duration);
-        referenceRight += t.right.reference(t.duration);
+        day.push_back({record(t.left, t), record(t.right, t)});
         clickControl(main3, i < 15 ? "Command5" : "Command2");
         ASSERT_TRUE(m_desktop.messages().empty())
             << m_desktop.messages().front().text.toStdString();
     }
-    const std::string leftScore = shown(actualLeft / referenceLeft);
-    const std::string rightScore = shown(actualRight / referenceRight);
+    const scoring_model::DayModel model =
+        scoring_model::ModelDay(day, QString(QLocale().decimalPoint()).toStdString());
+    const std::string leftScore = model.left.shownScore;
+    const std::string rightScore = model.right.shownScore;
+    const std::string leftArea(scoring_model::AreaRecommendation(model.left.area));
+    const std::string rightArea(scoring_model::AreaRecommendation(model.right.area));
 
     // Results through the caution statement.
     QWidget& caution = screen("CautionStatement");
@@ -318,10 +280,8 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     ASSERT_TRUE(results.isVisible());
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
     EXPECT_EQ(control<QLabel>(results, "Label3")->text().toStdString(), rightScore);
-    EXPECT_EQ(control<QLabel>(results, "Label9")->text().toStdString(),
-              area(actualLeft / referenceLeft));
-    EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(),
-              area(actualRight / referenceRight));
+    EXPECT_EQ(control<QLabel>(results, "Label9")->text().toStdString(), leftArea);
+    EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(), rightArea);
 
     // Back, a changed entry, and View Results again: the same result.
     clickControl(results, "Command2");
@@ -355,11 +315,11 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     const std::string lines[14] = {"OCRA Score - Left Arm",
                                    leftScore,
                                    "Recommendation - Left Arm",
-                                   area(actualLeft / referenceLeft),
+                                   leftArea,
                                    "OCRA Score - Right Arm",
                                    rightScore,
                                    "Recommendation Level - Right Arm",
-                                   area(actualRight / referenceRight),
+                                   rightArea,
                                    "Employee Name:",
                                    "Ann OBrien",
                                    "Employee ID:",
@@ -390,8 +350,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
             {"OCRAResult",
              {"OCRA Score - Left Arm", "Recommendation - Left Arm", "OCRA Score - Right Arm",
               "Recommendation Level - Right Arm"},
-             {leftScore, area(actualLeft / referenceLeft), rightScore,
-              area(actualRight / referenceRight)}},
+             {leftScore, leftArea, rightScore, rightArea}},
         };
         for (const auto& t : tables) {
             SCOPED_TRACE(t.table);

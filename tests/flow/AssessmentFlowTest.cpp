@@ -17,6 +17,7 @@
 #include "FlowFixture.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/BrowserPanes.h"
 
@@ -663,7 +664,8 @@ TEST_F(FlowTest, ResultsScreenOpensItsHelpFileAndSwitchesTheHelpKeysFile) {
     click(kResult, QStringLiteral("Command3"));
     EXPECT_TRUE(messageTexts().empty());
     EXPECT_EQ(m_desktop.takeOpenedFiles(), QStringList{file});
-    EXPECT_EQ(m_flow->helpFiles().applicationHelpFile(), QStringLiteral("\\HelpFile\\HELPFILE.HLP"))
+    EXPECT_EQ(m_run.flow().helpFiles().applicationHelpFile(),
+              QStringLiteral("\\HelpFile\\HELPFILE.HLP"))
         << "Reduction Measures leaves the help key's file alone";
     QDir(measures).removeRecursively();
 
@@ -672,7 +674,7 @@ TEST_F(FlowTest, ResultsScreenOpensItsHelpFileAndSwitchesTheHelpKeysFile) {
     const QPoint bare = toolkit::twipsRect(300, 10200, 0, 0).topLeft();
     QTest::mouseMove(results, bare);
     QTest::mouseMove(results, bare + QPoint(4, 1));
-    EXPECT_EQ(m_flow->helpFiles().applicationHelpFile(),
+    EXPECT_EQ(m_run.flow().helpFiles().applicationHelpFile(),
               QStringLiteral("\\Helpfile\\helpfile.hlp"));
 }
 

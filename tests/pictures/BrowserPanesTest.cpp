@@ -7,7 +7,7 @@
 #include "pictures/OpenExtraPics.h"
 #include "pictures/OpenPictureFile.h"
 #include "pictures/PicturePanes.h"
-#include "tests/pictures/PaneFixture.h"
+#include "tests/support/PaneFixture.h"
 
 namespace {
 

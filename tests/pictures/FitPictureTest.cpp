@@ -8,7 +8,7 @@
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PictureShow.h"
-#include "tests/pictures/PictureFiles.h"
+#include "tests/support/PictureFiles.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
-#include "SavedFiles.h"
 #include "results/Database.h"
 #include "results/Module1.h"
+#include "tests/support/SavedFiles.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "RecordingDesktop.h"
-#include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/Module1.h"
+#include "tests/support/SavedFiles.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstdio>
 
 #include "RecordingDesktop.h"
-#include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "results/AtomicSave.h"
 #include "results/Module1.h"
+#include "tests/support/SavedFiles.h"
 
 namespace {
 

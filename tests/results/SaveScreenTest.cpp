@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "RecordingDesktop.h"
-#include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
@@ -20,6 +19,7 @@
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
 #include "results/SaveController.h"
+#include "tests/support/SavedFiles.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestTasks.h"
 #include "scoring/ChecklistButtons.h"
 #include "scoring/DayScore.h"
+#include "scoring/TaskChecklist.h"
+#include "tests/support/ScoringModel.h"
 
 namespace {
 
@@ -21,14 +21,9 @@ using scoring_test::ValidTask;
 
 using Events = std::vector<std::string>;
 
-const std::string kYellow =
-    "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may be "
-    "significant and therefore careful monitoring for induced health effects should be "
-    "introduced.";
-const std::string kRed =
-    "Red Area - Definitely Significant - the higher the value the higher the risk. Actions should "
-    "be undertaken to improve working conditions, as well as close monitoring for induced effects";
-const std::string kGreen = "Green Area - The condition examined is fully acceptable";
+const std::string kGreen(scoring_model::AreaRecommendation(scoring_model::Area::Green));
+const std::string kYellow(scoring_model::AreaRecommendation(scoring_model::Area::Yellow));
+const std::string kRed(scoring_model::AreaRecommendation(scoring_model::Area::Red));
 
 // A checklist screen that shows a task set by the test and notes every call made to it.
 class FakeScreen final : public scoring::ChecklistScreen {
@@ -64,17 +59,13 @@ std::string Results(const std::string& left, const std::string& right, const std
     return "results: " + left + " | " + right + " | " + leftText + " | " + rightText;
 }
 
-Events AllEightMessages() {
-    return {
-        "message: Please enter a value for Task Duration",
-        "message: Please enter a value for Job Cycle Time",
-        "message: Please enter a value for Hours with no recovery (Left side)",
-        "message: Please enter a value for Hours with no recovery (Right side)",
-        "message: Please enter a value for Force Level (Left side)",
-        "message: Please enter a value for Force Level (Right side)",
-        "message: Please select one of the radio buttons for the type of Grip (Left Side)",
-        "message: Please select one of the radio buttons for the type of Grip (Right Side)",
-    };
+// What a refused click shows: every message of the check, in its order. The messages themselves
+// are the check's own table test's business.
+Events MessagesOf(const TaskChecklist& task) {
+    Events events;
+    for (const std::string& text : scoring::ValidateTask(task))
+        events.push_back("message: " + text);
+    return events;
 }
 
 TEST(ChecklistButtonsTest, RefusedClicksShowTheMessagesAndChangeNothing) {
@@ -88,7 +79,7 @@ TEST(ChecklistButtonsTest, RefusedClicksShowTheMessagesAndChangeNothing) {
 
     screen.task = TaskChecklist{};
     EXPECT_FALSE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events, AllEightMessages());
+    EXPECT_EQ(screen.events, MessagesOf(TaskChecklist{}));
 
     screen.events.clear();
     screen.task = ValidTask();
@@ -115,7 +106,7 @@ TEST(ChecklistButtonsTest, NextTaskMovesOnAndSwapsTheButtonsOnTheLastTask) {
     // The screen is reset, so clicking again at once is refused with every message.
     screen.events.clear();
     EXPECT_FALSE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events, AllEightMessages());
+    EXPECT_EQ(screen.events, MessagesOf(TaskChecklist{}));
     EXPECT_EQ(state.TaskBase, 11);
 
     screen.events.clear();
@@ -160,10 +151,6 @@ TEST(ChecklistButtonsTest, ViewResultsFillsTheResultsAndShowsTheCaution) {
 
 // The day used for repeated View Results: fifteen different tasks. Each arm's posture comes
 // from a keying grip alone, so its posture factor follows the grip fraction.
-constexpr std::array<double, 10> kForce = {1, 0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.2, 0.1, 0.01};
-constexpr std::array<double, 9> kRecovery = {1, 0.9, 0.8, 0.7, 0.6, 0.45, 0.25, 0.1, 0};
-constexpr std::array<double, 4> kKeyingPosture = {1, 0.7, 0.6, 0.5};  // none, 1/3, 2/3, 3/3
-
 struct ArmPlan {
     int frequency, force, hours, fraction;
 };
@@ -181,7 +168,7 @@ int Duration(int i) {
 void Apply(scoring::SideChecklist& side, const ArmPlan& plan, int duration) {
     side.TaskDuration = std::to_string(duration);
     side.ActionFrequency = std::to_string(plan.frequency);
-    side.ForceLevel = std::string(scoring::ForceLevels()[plan.force]);
+    side.ForceLevel = scoring_model::ForceLevelNames()[plan.force];
     side.RecoveryHours = std::to_string(plan.hours);
     side.GripType = GripKind::Keying;
     side.GripFraction = static_cast<CycleFraction>(plan.fraction);
@@ -192,29 +179,6 @@ TaskChecklist DayTask(int i) {
     Apply(task.Left, LeftPlan(i), Duration(i));
     Apply(task.Right, RightPlan(i), Duration(i));
     return task;
-}
-
-// The shown score as the C library prints it with two decimals, trailing zeros dropped.
-std::string Printed(double score) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", score);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
-
-std::pair<std::string, std::string> ExpectedArm(ArmPlan (*plan)(int), int tasks) {
-    double reference = 0;
-    for (int i = 1; i <= tasks; ++i) {
-        const ArmPlan p = plan(i);
-        reference += p.frequency * kForce[p.force] * kKeyingPosture[p.fraction] * 1 * Duration(i) *
-                     kRecovery[p.hours];
-    }
-    double actual = 0;
-    for (int i = 1; i <= tasks; ++i) actual += double(plan(i).frequency) * Duration(i);
-    const double score = actual / reference;
-    return {Printed(score), score <= 0.75 ? kGreen : score >= 4 ? kRed : kYellow};
 }
 
 TEST(ChecklistButtonsTest, RepeatedViewResultsShowTheFirstResultAgain) {
@@ -229,9 +193,13 @@ TEST(ChecklistButtonsTest, RepeatedViewResultsShowTheFirstResultAgain) {
     screen.task = DayTask(15);
     screen.events.clear();
     ASSERT_TRUE(ViewResultsClick(state, 15, screen, "."));
-    const auto [left, leftText] = ExpectedArm(LeftPlan, 15);
-    const auto [right, rightText] = ExpectedArm(RightPlan, 15);
-    const Events first = {Results(left, right, leftText, rightText), "caution"};
+    std::vector<TaskChecklist> day;
+    for (int i = 1; i <= 15; ++i) day.push_back(DayTask(i));
+    const scoring_model::DayModel model = scoring_model::ModelDay(day);
+    const Events first = {Results(model.left.shownScore, model.right.shownScore,
+                                  std::string(scoring_model::AreaRecommendation(model.left.area)),
+                                  std::string(scoring_model::AreaRecommendation(model.right.area))),
+                          "caution"};
     EXPECT_EQ(screen.events, first);
 
     // Back to the checklist, entries changed, View Results again and again.

@@ -6,6 +6,7 @@
 
 #include "TestTasks.h"
 #include "scoring/DayScore.h"
+#include "tests/support/ScoringModel.h"
 
 namespace {
 
@@ -111,16 +112,13 @@ TEST(DayScoreTest, AreaFromTheUnroundedScore) {
 }
 
 TEST(DayScoreTest, RecommendationTexts) {
+    using scoring_model::Area;
     EXPECT_EQ(scoring::RecommendationText(RiskArea::Green),
-              "Green Area - The condition examined is fully acceptable");
+              scoring_model::AreaRecommendation(Area::Green));
     EXPECT_EQ(scoring::RecommendationText(RiskArea::Yellow),
-              "Yellow Area - Borderline (Uncertain) - though exposure is not substantial, it may "
-              "be significant and therefore careful monitoring for induced health effects should "
-              "be introduced.");
+              scoring_model::AreaRecommendation(Area::Yellow));
     EXPECT_EQ(scoring::RecommendationText(RiskArea::Red),
-              "Red Area - Definitely Significant - the higher the value the higher the risk. "
-              "Actions should be undertaken to improve working conditions, as well as close "
-              "monitoring for induced effects");
+              scoring_model::AreaRecommendation(Area::Red));
 }
 
 TEST(DayScoreTest, WorkedExample) {

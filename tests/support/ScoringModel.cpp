@@ -145,6 +145,34 @@ std::string_view AreaRecommendation(Area area) {
     return {};
 }
 
+std::string_view RecommendationOf(double score) {
+    return AreaRecommendation(ModelAreaOf(score));
+}
+
+const std::vector<std::string>& ForceLevelNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const auto& [level, multiplier] : kForceTable) all.emplace_back(level);
+        return all;
+    }();
+    return names;
+}
+
+double ForceMultiplierOf(std::string_view level) {
+    for (const auto& [name, multiplier] : kForceTable) {
+        if (level == name) return multiplier;
+    }
+    return 0.0;
+}
+
+double RecoveryMultiplierOf(int hours) {
+    return hours >= 0 && hours <= 8 ? kRecoveryTable[hours] : 0.0;
+}
+
+double PostureMultiplierOf(int posture) {
+    return PostureMultiplier(posture);
+}
+
 std::optional<double> ArmModel::ratio() const {
     if (referenceActions == 0) return std::nullopt;
     return actualActions / referenceActions;

@@ -20,8 +20,24 @@ enum class Area { Green, Yellow, Red };
 // "Green", "Yellow" or "Red".
 std::string_view AreaName(Area area);
 
-// The recommendation text the results screen shows for an area.
+// The recommendation text the results screen shows for an area. The tests hold these texts here
+// only.
 std::string_view AreaRecommendation(Area area);
+
+// The recommendation text of the area an unrounded score falls in.
+std::string_view RecommendationOf(double score);
+
+// The ten force levels a force list offers, weakest first, for tests that enter them.
+const std::vector<std::string>& ForceLevelNames();
+
+// The force multiplier of a level; 0 for a text that is no level.
+double ForceMultiplierOf(std::string_view level);
+
+// The recovery multiplier of a number of hours without adequate recovery (0 to 8); 0 otherwise.
+double RecoveryMultiplierOf(int hours);
+
+// The posture multiplier of a posture score.
+double PostureMultiplierOf(int posture);
 
 // What one arm of one task should score. A force level or an hours text that has no multiplier
 // in its table gives a multiplier of 0 and leaves forceKnown or recoveryKnown false.

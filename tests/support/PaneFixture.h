@@ -12,7 +12,7 @@
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/BrowserPanes.h"
-#include "tests/pictures/PictureFiles.h"
+#include "tests/support/PictureFiles.h"
 
 // Three drives, each a folder of a temporary folder, offered to every drive list made while the
 // fixture lives: A and B with a few files and a subfolder, C empty.

@@ -1,0 +1,324 @@
+#include "Driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "flow/AssessmentFlow.h"
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Spinner.h"
+#include "pictures/BrowserPanes.h"
+
+namespace testkit {
+
+namespace {
+
+std::vector<QPointer<QWidget>>& forgotten() {
+    static std::vector<QPointer<QWidget>> screens;
+    return screens;
+}
+
+bool isForgotten(const QWidget* w) {
+    for (const QPointer<QWidget>& old : forgotten()) {
+        if (old == w) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void forgetScreensOnView() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        w->hide();
+        forgotten().emplace_back(w);
+    }
+}
+
+QWidget* findScreen(const QString& name) {
+    QWidget* found = nullptr;
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && !isForgotten(w)) {
+            found = w;
+            ++count;
+        }
+    }
+    EXPECT_LE(count, 1) << name.toStdString() << " exists more than once";
+    return found;
+}
+
+QWidget& screen(const QString& name) {
+    if (QWidget* w = findScreen(name)) return *w;
+    ADD_FAILURE() << "no screen " << name.toStdString();
+    static QWidget* const none = new QWidget;  // never destroyed: it may outlive the application
+    return *none;
+}
+
+bool shown(const QString& name) {
+    const QWidget* w = findScreen(name);
+    return w != nullptr && w->isVisible();
+}
+
+QStringList shownScreens() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->objectName().isEmpty()) names << w->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+QString caption(const QString& screenName, const QString& labelName) {
+    auto* label = control<QLabel>(screenName, labelName);
+    return label == nullptr ? QString() : label->text();
+}
+
+void click(QWidget& parent, const QString& name) {
+    QWidget* c = control(parent, name);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->isVisible()) << name.toStdString() << " is not on view";
+    if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    } else {
+        QTest::mouseClick(c, Qt::LeftButton);
+    }
+}
+
+void click(const QString& screenName, const QString& name) {
+    click(screen(screenName), name);
+}
+
+void choose(const QString& screenName, const QString& optionName) {
+    auto* option = control<QAbstractButton>(screenName, optionName);
+    ASSERT_NE(option, nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(screenName, optionName));
+    ASSERT_TRUE(option->isChecked()) << optionName.toStdString();
+}
+
+void press(const QString& screenName, const QString& name, int key, int times) {
+    QWidget* c = control(screenName, name);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < times; ++i) QTest::keyClick(c, Qt::Key(key));
+}
+
+void typeKeys(QWidget* target, const QString& text) {
+    ASSERT_NE(target, nullptr);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) {
+            QTest::keyClick(target, char(ch.unicode()));
+        } else {
+            const qsizetype length = ch.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length),
+                                Qt::NoModifier);
+            i += length - 1;
+        }
+    }
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    if (text.size() > 500) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeKeys(box, text);
+    }
+    ASSERT_EQ(box->text(), text) << box->objectName().toStdString();
+}
+
+void retype(const QString& screenName, const QString& boxName, const QString& text) {
+    retype(control<QLineEdit>(screenName, boxName), text);
+}
+
+void typeInList(const QString& screenName, const QString& listName, const QString& text) {
+    auto* list = control<QComboBox>(screenName, listName);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->lineEdit(), nullptr) << listName.toStdString() << " is not editable";
+    ASSERT_NO_FATAL_FAILURE(retype(list->lineEdit(), text));
+    ASSERT_EQ(list->currentText(), text) << listName.toStdString();
+}
+
+void raise(const QString& screenName, const QString& spinnerName, int presses) {
+    auto* spinner = control<Spinner>(screenName, spinnerName);
+    ASSERT_NE(spinner, nullptr);
+    for (int i = 0; i < presses; ++i) QTest::keyClick(spinner, Qt::Key_Up);
+}
+
+void showPage(int index) {
+    click(QStringLiteral("Main3"), QStringLiteral("Tab(%1)").arg(index));
+}
+
+void clickEntry(QListWidget& list, QListWidgetItem* entry, bool twice) {
+    ASSERT_NE(entry, nullptr);
+    list.scrollToItem(entry);
+    const QPoint at = list.visualItemRect(entry).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    if (twice) {
+        // The second press of a double-click arrives as the double-click itself.
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+void clickRow(QListWidget& list, int row, bool twice) {
+    clickEntry(list, list.item(row), twice);
+}
+
+int rowOf(const QListWidget& list, const QString& text) {
+    const auto found = list.findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : list.row(found.first());
+}
+
+void openFolder(QWidget& screenWithPanes, const QString& folder) {
+    auto* dir = control<FolderList>(screenWithPanes, QStringLiteral("Dir1"));
+    ASSERT_NE(dir, nullptr);
+    ASSERT_TRUE(dir->setPath(folder)) << folder.toStdString();
+}
+
+void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
+    auto* files = control<FileList>(screenWithPanes, QStringLiteral("File1"));
+    ASSERT_NE(files, nullptr);
+    const auto items = files->findItems(fileName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << fileName.toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickEntry(*files, items.front()));
+    ASSERT_EQ(files->fileName(), fileName);
+}
+
+TaskEntry plainTask(const QString& leftHours, const QString& rightHours, const QString& leftForce,
+                    const QString& rightForce) {
+    TaskEntry task;
+    task.minutes = 10;
+    task.cycleSeconds = 1;
+    task.left = {1, leftHours, leftForce, QStringLiteral("Option10"), QString()};
+    task.right = {1, rightHours, rightForce, QStringLiteral("Option21"), QString()};
+    return task;
+}
+
+void acceptCaution() {
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("CautionStatement"), QStringLiteral("Command1")));
+    ASSERT_TRUE(shown(QStringLiteral("EmployeeDetails")));
+}
+
+void enterEmployee(const Employee& employee) {
+    const QString s = QStringLiteral("EmployeeDetails");
+    ASSERT_NO_FATAL_FAILURE(retype(s, QStringLiteral("Text1"), employee.name));
+    ASSERT_NO_FATAL_FAILURE(retype(s, QStringLiteral("Text2"), employee.id));
+    ASSERT_NO_FATAL_FAILURE(retype(s, QStringLiteral("Text3"), employee.location));
+    ASSERT_NO_FATAL_FAILURE(click(s, QStringLiteral("Command1")));
+    ASSERT_TRUE(shown(QStringLiteral("OCRATaskNo")));
+}
+
+void chooseTaskCount(int tasks) {
+    const QString s = QStringLiteral("OCRATaskNo");
+    ASSERT_NO_FATAL_FAILURE(raise(s, QStringLiteral("VScroll1"), tasks));
+    ASSERT_NO_FATAL_FAILURE(click(s, QStringLiteral("Command2")));
+    ASSERT_TRUE(shown(QStringLiteral("Main3")));
+}
+
+void reachChecklist(int tasks, const Employee& employee) {
+    ASSERT_NO_FATAL_FAILURE(acceptCaution());
+    ASSERT_NO_FATAL_FAILURE(enterEmployee(employee));
+    ASSERT_NO_FATAL_FAILURE(chooseTaskCount(tasks));
+}
+
+void enterTask(const TaskEntry& task) {
+    const QString m = QStringLiteral("Main3");
+    ASSERT_NO_FATAL_FAILURE(showPage(0));
+    ASSERT_NO_FATAL_FAILURE(raise(m, QStringLiteral("VScroll2"), task.minutes / 10));
+    ASSERT_NO_FATAL_FAILURE(raise(m, QStringLiteral("VScroll1"), task.cycleSeconds));
+    ASSERT_NO_FATAL_FAILURE(raise(m, QStringLiteral("VScroll3"), task.left.actionsPerMinute));
+    ASSERT_NO_FATAL_FAILURE(typeInList(m, QStringLiteral("Combo3"), task.left.hours));
+    ASSERT_NO_FATAL_FAILURE(typeInList(m, QStringLiteral("Combo1"), task.left.force));
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    ASSERT_NO_FATAL_FAILURE(raise(m, QStringLiteral("VScroll4"), task.right.actionsPerMinute));
+    ASSERT_NO_FATAL_FAILURE(typeInList(m, QStringLiteral("Combo2"), task.right.hours));
+    ASSERT_NO_FATAL_FAILURE(typeInList(m, QStringLiteral("Combo4"), task.right.force));
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
+    if (!task.left.gripType.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(choose(m, task.left.gripType));
+    }
+    if (!task.left.gripFraction.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(choose(m, task.left.gripFraction));
+    }
+    ASSERT_NO_FATAL_FAILURE(showPage(5));
+    if (!task.right.gripType.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(choose(m, task.right.gripType));
+    }
+    if (!task.right.gripFraction.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(choose(m, task.right.gripFraction));
+    }
+    ASSERT_NO_FATAL_FAILURE(showPage(0));
+}
+
+void viewResultsAndAccept() {
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Main3"), QStringLiteral("Command2")));
+    ASSERT_TRUE(shown(QStringLiteral("CautionStatement")));
+    ASSERT_FALSE(shown(QStringLiteral("Main3")));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("CautionStatement"), QStringLiteral("Command1")));
+    ASSERT_TRUE(shown(QStringLiteral("OCRAResult")));
+}
+
+void reachResults(const Employee& employee, const TaskEntry& task) {
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1, employee));
+    ASSERT_NO_FATAL_FAILURE(enterTask(task));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+}
+
+void backAndViewAgain() {
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("OCRAResult"), QStringLiteral("Command2")));
+    ASSERT_TRUE(shown(QStringLiteral("Main3")));
+    ASSERT_FALSE(shown(QStringLiteral("OCRAResult")));
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+}
+
+Captions resultCaptions() {
+    const QString r = QStringLiteral("OCRAResult");
+    return {caption(r, QStringLiteral("Label2")), caption(r, QStringLiteral("Label3")),
+            caption(r, QStringLiteral("Label9")), caption(r, QStringLiteral("Label8"))};
+}
+
+QWidget& openSave(const QString& folder) {
+    click(QStringLiteral("OCRAResult"), QStringLiteral("Command7"));
+    QWidget& save = screen(QStringLiteral("Save"));
+    EXPECT_TRUE(save.isVisible());
+    openFolder(save, folder);
+    return save;
+}
+
+void saveAs(const QString& name) {
+    ASSERT_NO_FATAL_FAILURE(retype(QStringLiteral("Save"), QStringLiteral("Text1"), name));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Save"), QStringLiteral("Command1")));
+}
+
+ProgramRun::ProgramRun() {
+    restart();
+}
+
+ProgramRun::~ProgramRun() = default;
+
+void ProgramRun::restart() {
+    m_flow.reset();
+    m_record = std::make_unique<AssessmentState>();
+    m_desktop.reset();
+    m_flow = std::make_unique<AssessmentFlow>(*m_record, m_desktop,
+                                              QCoreApplication::applicationDirPath());
+    qApp->installEventFilter(&m_flow->helpKey());
+    m_flow->start();
+}
+
+std::vector<QString> ProgramRun::takeMessageTexts() {
+    std::vector<QString> texts;
+    for (const MessageRecord& m : m_desktop.takeMessages()) texts.push_back(m.text);
+    return texts;
+}
+
+}  // namespace testkit
