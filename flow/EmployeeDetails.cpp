@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
@@ -55,6 +56,9 @@ EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
         boxes[i] = new QLineEdit(this);
         boxes[i]->setObjectName(QLatin1String(field.box));
         boxes[i]->setFont(toolkit::font(QStringLiteral("Arial"), 14.25));
+        // The boxes take any length, not only the toolkit's default 32,767 characters.
+        boxes[i]->setMaxLength(std::numeric_limits<int>::max());
+        boxes[i]->setAccessibleName(toolkit::captionName(QLatin1String(field.label.caption)));
         const QRect& line = field.label.twips;
         toolkit::place(boxes[i], kBoxLeft, line.y(), kBoxWidth, line.height());
     }

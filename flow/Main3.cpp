@@ -491,6 +491,9 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
             SideInputs& side = right ? m_right : m_left;
             PageBuild build{m_tabs->page(2 * pair + (right ? 1 : 0))};
             QWidget* aboveNext = nullptr;
+            // The caption that names the inputs after it: the last label ending in a colon.
+            QString captionBefore;
+            QLabel* captionLabel = nullptr;
             for (std::size_t i = 0; i < std::size(kRows); ++i) {
                 const Row& row = kRows[i];
                 if (row.pair != pair) continue;
@@ -566,6 +569,19 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                     }
                 }
                 control->setObjectName(name);
+                if (row.kind == Kind::Label && caption.trimmed().endsWith(QLatin1Char(':'))) {
+                    captionBefore = caption;
+                    captionLabel = static_cast<QLabel*>(control);
+                }
+                if (row.kind == Kind::Spinner || row.kind == Kind::NumberBox ||
+                    row.kind == Kind::List) {
+                    control->setAccessibleName(toolkit::captionName(captionBefore));
+                    // An editable list is named by its text on this platform; its caption
+                    // reaches assistive technology as the label that labels it.
+                    if (row.kind != Kind::NumberBox && captionLabel != nullptr) {
+                        captionLabel->setBuddy(control);
+                    }
+                }
                 placeAt(control, at);
                 if (right && (row.flags & RightShowsLeft) != 0) control->setEnabled(false);
                 if (aboveNext != nullptr) aboveNext->raise();
