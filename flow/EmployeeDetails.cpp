@@ -38,12 +38,10 @@ const CommandRow<EmployeeDetails> kButtons[] = {
 }  // namespace
 
 EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Employee Details");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 8505;
-    spec.innerHeightTwips = 5370;
-    setUpScreen(QStringLiteral("EmployeeDetails"), spec);
+    setUpScreen(QStringLiteral("EmployeeDetails"), {.title = QStringLiteral("Employee Details"),
+                                                    .border = toolkit::Border::FixedDialog,
+                                                    .innerWidthTwips = 8505,
+                                                    .innerHeightTwips = 5370});
 
     toolkit::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Employee Details"), kHeading,
                        QRect(2040, 360, 4575, 735));

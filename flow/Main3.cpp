@@ -447,13 +447,11 @@ void putBack(const Row& row, QWidget* control) {
 }  // namespace
 
 Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec screen;
-    screen.title = QStringLiteral("OCRA");
-    screen.border = toolkit::Border::FixedDialog;
-    screen.innerWidthTwips = 15270;
-    screen.innerHeightTwips = 11145;
-    screen.maximised = true;
-    setUpScreen(QStringLiteral("Main3"), screen);
+    setUpScreen(QStringLiteral("Main3"), {.title = QStringLiteral("OCRA"),
+                                          .border = toolkit::Border::FixedDialog,
+                                          .innerWidthTwips = 15270,
+                                          .innerHeightTwips = 11145,
+                                          .maximised = true});
 
     // Created first so that the Tab key runs through the checklist before the buttons.
     m_tabs = new TabControl({QStringLiteral("1. Repetitve Task Factors - Left Side"),

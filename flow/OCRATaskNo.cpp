@@ -28,12 +28,10 @@ const CommandRow<OCRATaskNo> kButtons[] = {
 }  // namespace
 
 OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("OCRA Task Quantity");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 7260;
-    spec.innerHeightTwips = 4230;
-    setUpScreen(QStringLiteral("OCRATaskNo"), spec);
+    setUpScreen(QStringLiteral("OCRATaskNo"), {.title = QStringLiteral("OCRA Task Quantity"),
+                                               .border = toolkit::Border::FixedDialog,
+                                               .innerWidthTwips = 7260,
+                                               .innerHeightTwips = 4230});
 
     toolkit::makeLabels(this, kLabels);
 
