@@ -41,12 +41,11 @@ const CommandRow<CautionStatement> kButtons[] = {
 }  // namespace
 
 CautionStatement::CautionStatement(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("QUELVAR - Caution Statement");
-    spec.border = toolkit::Border::Sizable;
-    spec.innerWidthTwips = 9405;
-    spec.innerHeightTwips = 7680;
-    setUpScreen(QStringLiteral("CautionStatement"), spec);
+    setUpScreen(QStringLiteral("CautionStatement"),
+                {.title = QStringLiteral("QUELVAR - Caution Statement"),
+                 .border = toolkit::Border::Sizable,
+                 .innerWidthTwips = 9405,
+                 .innerHeightTwips = 7680});
 
     toolkit::makeLabels(this, kLabels);
     // Accept first: it has the focus, and the Tab key goes on to Exit.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
@@ -37,12 +38,10 @@ const CommandRow<EmployeeDetails> kButtons[] = {
 }  // namespace
 
 EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Employee Details");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 8505;
-    spec.innerHeightTwips = 5370;
-    setUpScreen(QStringLiteral("EmployeeDetails"), spec);
+    setUpScreen(QStringLiteral("EmployeeDetails"), {.title = QStringLiteral("Employee Details"),
+                                                    .border = toolkit::Border::FixedDialog,
+                                                    .innerWidthTwips = 8505,
+                                                    .innerHeightTwips = 5370});
 
     toolkit::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Employee Details"), kHeading,
                        QRect(2040, 360, 4575, 735));
@@ -55,6 +54,9 @@ EmployeeDetails::EmployeeDetails(QWidget* parent) : toolkit::Screen(parent) {
         boxes[i] = new QLineEdit(this);
         boxes[i]->setObjectName(QLatin1String(field.box));
         boxes[i]->setFont(toolkit::font(QStringLiteral("Arial"), 14.25));
+        // The boxes take any length, not only the toolkit's default 32,767 characters.
+        boxes[i]->setMaxLength(std::numeric_limits<int>::max());
+        boxes[i]->setAccessibleName(toolkit::captionName(QLatin1String(field.label.caption)));
         const QRect& line = field.label.twips;
         toolkit::place(boxes[i], kBoxLeft, line.y(), kBoxWidth, line.height());
     }

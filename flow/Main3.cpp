@@ -447,13 +447,11 @@ void putBack(const Row& row, QWidget* control) {
 }  // namespace
 
 Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec screen;
-    screen.title = QStringLiteral("OCRA");
-    screen.border = toolkit::Border::FixedDialog;
-    screen.innerWidthTwips = 15270;
-    screen.innerHeightTwips = 11145;
-    screen.maximised = true;
-    setUpScreen(QStringLiteral("Main3"), screen);
+    setUpScreen(QStringLiteral("Main3"), {.title = QStringLiteral("OCRA"),
+                                          .border = toolkit::Border::FixedDialog,
+                                          .innerWidthTwips = 15270,
+                                          .innerHeightTwips = 11145,
+                                          .maximised = true});
 
     // Created first so that the Tab key runs through the checklist before the buttons.
     m_tabs = new TabControl({QStringLiteral("1. Repetitve Task Factors - Left Side"),
@@ -491,6 +489,9 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
             SideInputs& side = right ? m_right : m_left;
             PageBuild build{m_tabs->page(2 * pair + (right ? 1 : 0))};
             QWidget* aboveNext = nullptr;
+            // The caption that names the inputs after it: the last label ending in a colon.
+            QString captionBefore;
+            QLabel* captionLabel = nullptr;
             for (std::size_t i = 0; i < std::size(kRows); ++i) {
                 const Row& row = kRows[i];
                 if (row.pair != pair) continue;
@@ -566,6 +567,19 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                     }
                 }
                 control->setObjectName(name);
+                if (row.kind == Kind::Label && caption.trimmed().endsWith(QLatin1Char(':'))) {
+                    captionBefore = caption;
+                    captionLabel = static_cast<QLabel*>(control);
+                }
+                if (row.kind == Kind::Spinner || row.kind == Kind::NumberBox ||
+                    row.kind == Kind::List) {
+                    control->setAccessibleName(toolkit::captionName(captionBefore));
+                    // An editable list is named by its text on this platform; its caption
+                    // reaches assistive technology as the label that labels it.
+                    if (row.kind != Kind::NumberBox && captionLabel != nullptr) {
+                        captionLabel->setBuddy(control);
+                    }
+                }
                 placeAt(control, at);
                 if (right && (row.flags & RightShowsLeft) != 0) control->setEnabled(false);
                 if (aboveNext != nullptr) aboveNext->raise();

@@ -28,12 +28,10 @@ const CommandRow<OCRATaskNo> kButtons[] = {
 }  // namespace
 
 OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("OCRA Task Quantity");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 7260;
-    spec.innerHeightTwips = 4230;
-    setUpScreen(QStringLiteral("OCRATaskNo"), spec);
+    setUpScreen(QStringLiteral("OCRATaskNo"), {.title = QStringLiteral("OCRA Task Quantity"),
+                                               .border = toolkit::Border::FixedDialog,
+                                               .innerWidthTwips = 7260,
+                                               .innerHeightTwips = 4230});
 
     toolkit::makeLabels(this, kLabels);
 
@@ -47,6 +45,10 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     m_spinner->setObjectName(QStringLiteral("VScroll1"));
     toolkit::place(m_spinner, 3720, 2520, 495, 495);
     m_count->setFocusTarget(m_spinner);
+    // Both are read out by the caption beside them.
+    const QString name = toolkit::captionName(QLatin1String(kLabels[1].caption));
+    m_count->setAccessibleName(name);
+    m_spinner->setAccessibleName(name);
     // A click can still land in the box (which passes the focus on); the Tab key skips it, so
     // Tab moves between the spinner, OK and Exit.
     m_count->setFocusPolicy(Qt::ClickFocus);

@@ -37,13 +37,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 OCRAResult::OCRAResult(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("OCRA - Result");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 15270;
-    spec.innerHeightTwips = 11145;
-    spec.maximised = true;
-    setUpScreen(QStringLiteral("OCRAResult"), spec);
+    setUpScreen(QStringLiteral("OCRAResult"), {.title = QStringLiteral("OCRA - Result"),
+                                               .border = toolkit::Border::FixedDialog,
+                                               .innerWidthTwips = 15270,
+                                               .innerHeightTwips = 11145,
+                                               .maximised = true});
     setMouseTracking(true);
 
     const quint32 blue = toolkit::DarkBlue;

@@ -8,13 +8,11 @@
 #include "flow/toolkit/widgets/Controls.h"
 
 OverwriteFile::OverwriteFile(QWidget* parent) : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Overwrite File");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 6150;
-    spec.innerHeightTwips = 4455;
-    spec.frameCloseHides = true;
-    setUpScreen(QStringLiteral("OverwriteFile"), spec);
+    setUpScreen(QStringLiteral("OverwriteFile"), {.title = QStringLiteral("Overwrite File"),
+                                                  .border = toolkit::Border::FixedDialog,
+                                                  .innerWidthTwips = 6150,
+                                                  .innerHeightTwips = 4455,
+                                                  .frameCloseHides = true});
 
     auto* question = new QLabel(
         QStringLiteral("File already exists. Do  you wish to overwrite      the existing file?"),

@@ -18,14 +18,12 @@ constexpr quint32 kBlack = 0x00000000u;
 
 Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent)
     : toolkit::Screen(parent) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Save");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 5550;
-    spec.innerHeightTwips = 4395;
-    spec.positionTwips = QPoint(45, 330);
-    spec.frameCloseHides = true;
-    setUpScreen(QStringLiteral("Save"), spec);
+    setUpScreen(QStringLiteral("Save"), {.title = QStringLiteral("Save"),
+                                         .border = toolkit::Border::FixedDialog,
+                                         .innerWidthTwips = 5550,
+                                         .innerHeightTwips = 4395,
+                                         .positionTwips = QPoint(45, 330),
+                                         .frameCloseHides = true});
     toolkit::setBackgroundColour(this, toolkit::designColour(kLightGrey));
 
     m_drive = new DriveList(this);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,10 +19,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
@@ -705,4 +708,47 @@ TEST_F(Main3Test, AnEmptiedGroupTakesTheTabOnItsFirstOption) {
     QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Option15"));
+}
+
+// Assistive technology reads every input by the caption beside it: the spinners, their number
+// boxes and the lists by the caption before them, the option buttons and check boxes by their
+// own; no input of either page goes without a name.
+TEST_F(Main3Test, EveryInputIsNamedByItsCaption) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"VScroll2", "Task Duration"},
+        {"Text2", "Task Duration"},
+        {"VScroll1", "Job Cycle Time"},
+        {"Text6", "Job Cycle Time"},
+        {"VScroll4", "Action Frequency"},
+        {"Combo3", "Number of hours without adequate recovery"},
+        {"Combo4", "Force Levels for each action"},
+        {"Option15", "Tight Grip (1.5 cm)"},
+    };
+    // The name, or for an editable list (named by its text here) the label that labels it.
+    const auto nameOf = [](QWidget* w) {
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(w);
+        if (described == nullptr) return QString();
+        if (qobject_cast<QComboBox*>(w) != nullptr) {
+            for (const auto& [label, relation] : described->relations(QAccessible::Label)) {
+                return toolkit::captionName(label->text(QAccessible::Name));
+            }
+            return QString();
+        }
+        return described->text(QAccessible::Name);
+    };
+    for (const auto& [control, name] : cases) {
+        SCOPED_TRACE(control);
+        QWidget* w = this->control(QLatin1String(control));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(nameOf(w), QLatin1String(name));
+    }
+    for (QWidget* w : m_screen->findChildren<QWidget*>()) {
+        const bool input =
+            qobject_cast<Spinner*>(w) != nullptr || qobject_cast<NumberBox*>(w) != nullptr ||
+            qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+            qobject_cast<QCheckBox*>(w) != nullptr;
+        if (input) {
+            EXPECT_FALSE(nameOf(w).isEmpty()) << w->objectName().toStdString();
+        }
+    }
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "flow/CautionStatement.h"
@@ -159,4 +161,34 @@ TEST(StartScreens, OCRATaskNoLayout) {
     // The thumb starts at the bottom, the end of the low number.
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(screen.focusWidget(), bar);
+}
+
+// The employee boxes take any length and are read out by their captions; the task count by its
+// caption too.
+TEST(StartScreensAccessTest, BoxesAreNamedByTheirCaptionsAndTakeAnyLength) {
+    const auto nameOf = [](QWidget* w) {
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(w);
+        return described != nullptr ? described->text(QAccessible::Name) : QString();
+    };
+    EmployeeDetails employee;
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text1", "Employees Name"},
+        {"Text2", "Employees ID Number"},
+        {"Text3", "Employees Location"},
+    };
+    for (const auto& [box, name] : boxes) {
+        SCOPED_TRACE(box);
+        auto* edit = employee.findChild<QLineEdit*>(QLatin1String(box));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(nameOf(edit), QLatin1String(name));
+        const QString longText(40000, QLatin1Char('x'));
+        edit->setText(longText);
+        EXPECT_EQ(edit->text().size(), longText.size());
+    }
+    OCRATaskNo taskCount;
+    for (const char* control : {"VScroll1", "Text1"}) {
+        QWidget* w = taskCount.findChild<QWidget*>(QLatin1String(control));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(nameOf(w), QStringLiteral("Number of tasks per day")) << control;
+    }
 }

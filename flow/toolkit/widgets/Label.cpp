@@ -35,4 +35,12 @@ std::vector<QLabel*> makeLabels(QWidget* parent, std::span<const LabelRow> rows)
     return labels;
 }
 
+QString captionName(const QString& caption) {
+    QString name = caption;
+    name.remove(QLatin1Char('&'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
 }  // namespace toolkit

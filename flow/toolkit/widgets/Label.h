@@ -42,6 +42,11 @@ struct LabelRow {
     QRect twips;
 };
 
+// The name assistive technology gives the input a caption stands beside: the caption without
+// its access-key marks, its closing colon and the spaces round it ("Task Duration:" gives
+// "Task Duration").
+QString captionName(const QString& caption);
+
 // Builds a screen's labels from its table, in the table's order.
 std::vector<QLabel*> makeLabels(QWidget* parent, std::span<const LabelRow> rows);
 
