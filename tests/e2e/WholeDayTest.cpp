@@ -24,6 +24,7 @@
 #include <map>
 #include <string>
 
+#include "Driver.h"
 #include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
@@ -32,12 +33,11 @@
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "scoring/TaskChecklist.h"
-#include "tests/e2e/ScreenDriver.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {
 
-using namespace e2e;
+using namespace testkit;
 
 // ---- The day ------------------------------------------------------------------------------------
 
@@ -148,38 +148,37 @@ const char* const kRightGrip[] = {"Option16", "Option17", "Option18",
                                   "Option19", "Option20", "Option21"};
 
 void enterSide(Main3& screen, const Side& s, bool right) {
-    TabControl& tabs = screen.tabControl();
-    clickTab(tabs, right ? 1 : 0);
-    pressUp(screen, right ? "VScroll4" : "VScroll3", s.frequency);
+    showPage(right ? 1 : 0);
+    raise(screen, right ? "VScroll4" : "VScroll3", s.frequency);
     const QString hours =
         s.typedHours ? QStringLiteral(" %1 ").arg(s.hours) : QString::number(s.hours);
     typeInList(screen, right ? "Combo2" : "Combo3", hours);
     typeInList(screen, right ? "Combo4" : "Combo1",
                QString::fromStdString(scoring_model::ForceLevelNames()[s.force]));
 
-    clickTab(tabs, right ? 3 : 2);
-    if (s.shoulder) clickControl(screen, (right ? kRightShoulder : kLeftShoulder)[s.shoulder - 1]);
-    if (s.shoulderStereo) clickControl(screen, right ? "Check1" : "Check6");
-    if (s.armRaised) clickControl(screen, right ? "Check3" : "Check4");
-    if (s.angle) clickControl(screen, (right ? kRightAngle : kLeftAngle)[s.angle - 1]);
-    if (s.elbow) clickControl(screen, (right ? kRightElbow : kLeftElbow)[s.elbow - 1]);
-    if (s.elbowStereo) clickControl(screen, right ? "Check2" : "Check5");
+    showPage(right ? 3 : 2);
+    if (s.shoulder) click(screen, (right ? kRightShoulder : kLeftShoulder)[s.shoulder - 1]);
+    if (s.shoulderStereo) click(screen, right ? "Check1" : "Check6");
+    if (s.armRaised) click(screen, right ? "Check3" : "Check4");
+    if (s.angle) click(screen, (right ? kRightAngle : kLeftAngle)[s.angle - 1]);
+    if (s.elbow) click(screen, (right ? kRightElbow : kLeftElbow)[s.elbow - 1]);
+    if (s.elbowStereo) click(screen, right ? "Check2" : "Check5");
 
-    clickTab(tabs, right ? 5 : 4);
-    if (s.wrist) clickControl(screen, (right ? kRightWrist : kLeftWrist)[s.wrist - 1]);
-    if (s.wristStereo) clickControl(screen, right ? "Check9" : "Check7");
-    if (s.wristBent) clickControl(screen, right ? "Check10" : "Check8");
-    clickControl(screen, (right ? kRightGrip : kLeftGrip)[s.grip - 1]);
+    showPage(right ? 5 : 4);
+    if (s.wrist) click(screen, (right ? kRightWrist : kLeftWrist)[s.wrist - 1]);
+    if (s.wristStereo) click(screen, right ? "Check9" : "Check7");
+    if (s.wristBent) click(screen, right ? "Check10" : "Check8");
+    click(screen, (right ? kRightGrip : kLeftGrip)[s.grip - 1]);
     if (s.gripFraction)
-        clickControl(screen, (right ? kRightGripFraction : kLeftGripFraction)[s.gripFraction - 1]);
-    if (s.fingerStereo) clickControl(screen, right ? "Check13" : "Check11");
-    if (s.gripHeld) clickControl(screen, right ? "Check14" : "Check12");
+        click(screen, (right ? kRightGripFraction : kLeftGripFraction)[s.gripFraction - 1]);
+    if (s.fingerStereo) click(screen, right ? "Check13" : "Check11");
+    if (s.gripHeld) click(screen, right ? "Check14" : "Check12");
 }
 
 void enterTask(Main3& screen, const Task& t) {
-    clickTab(screen.tabControl(), 0);
-    pressUp(screen, "VScroll2", t.duration / 10);  // arrow step 10
-    pressUp(screen, "VScroll1", t.cycle);
+    showPage(0);
+    raise(screen, "VScroll2", t.duration / 10);  // arrow step 10
+    raise(screen, "VScroll1", t.cycle);
     enterSide(screen, t.left, false);
     enterSide(screen, t.right, true);
 }
@@ -214,14 +213,14 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     flow.start();
 
     // Caution statement, employee, task count.
-    clickControl(screen("CautionStatement"), "Command1");
+    click(screen("CautionStatement"), "Command1");
     QWidget& employee = screen("EmployeeDetails");
-    typeInto(employee, "Text1", QStringLiteral("Ann O'Brien"));
-    typeInto(employee, "Text2", QStringLiteral("E-1'2"));
-    typeInto(employee, "Text3", QStringLiteral("Hall 3, line 2"));
+    retype(control<QLineEdit>(employee, "Text1"), QStringLiteral("Ann O'Brien"));
+    retype(control<QLineEdit>(employee, "Text2"), QStringLiteral("E-1'2"));
+    retype(control<QLineEdit>(employee, "Text3"), QStringLiteral("Hall 3, line 2"));
     QTest::keyClick(control<QLineEdit>(employee, "Text3"), Qt::Key_Return);
     QWidget& taskNo = screen("OCRATaskNo");
-    pressUp(taskNo, "VScroll1", 20);  // stops at 15
+    raise(taskNo, "VScroll1", 20);  // stops at 15
     QTest::keyClick(control<Spinner>(taskNo, "VScroll1"), Qt::Key_Return);
     ASSERT_EQ(state.TaskCount, 15);
 
@@ -229,19 +228,19 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     ASSERT_TRUE(main3.isVisible());
 
     // A task picture and four extra pictures beside the checklist.
-    clickControl(main3, "Command3");
+    click(main3, "Command3");
     QWidget& openPicture = screen("OpenPictureFile");
     openFolder(openPicture, pictures);
     chooseFile(openPicture, QStringLiteral("photo0.png"));
-    clickControl(openPicture, "cmdOpen");
+    click(openPicture, "cmdOpen");
     EXPECT_TRUE(main3.taskPictureArea().isVisible());
     EXPECT_FALSE(openPicture.isVisible());
     for (int i = 0; i < 4; ++i) {
-        clickControl(main3, "Command1");
+        click(main3, "Command1");
         QWidget& openExtra = screen("OpenExtraPics");
         openFolder(openExtra, pictures);
         chooseFile(openExtra, QStringLiteral("photo%1.png").arg(i % 2));
-        clickControl(openExtra, "cmdOpen");
+        click(openExtra, "cmdOpen");
     }
     QWidget& viewer = screen("ExtraPics");
     EXPECT_TRUE(viewer.isVisible());
@@ -249,7 +248,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
         EXPECT_TRUE(control<QWidget>(viewer, box)->isVisible()) << box;
     }
     EXPECT_EQ(state.ExtraPictureCount, 4);
-    clickControl(viewer, "Command1");
+    click(viewer, "Command1");
 
     // Fifteen tasks.
     std::vector<scoring::TaskChecklist> day;
@@ -260,7 +259,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
         enterTask(main3, t);
         ASSERT_TRUE(m_desktop.messages().empty());
         day.push_back({record(t.left, t), record(t.right, t)});
-        clickControl(main3, i < 15 ? "Command5" : "Command2");
+        click(main3, i < 15 ? "Command5" : "Command2");
         ASSERT_TRUE(m_desktop.messages().empty())
             << m_desktop.messages().front().text.toStdString();
     }
@@ -275,7 +274,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     QWidget& caution = screen("CautionStatement");
     ASSERT_TRUE(caution.isVisible());
     EXPECT_FALSE(main3.isVisible());
-    clickControl(caution, "Command1");
+    click(caution, "Command1");
     QWidget& results = screen("OCRAResult");
     ASSERT_TRUE(results.isVisible());
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
@@ -284,27 +283,27 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(), rightArea);
 
     // Back, a changed entry, and View Results again: the same result.
-    clickControl(results, "Command2");
+    click(results, "Command2");
     ASSERT_TRUE(main3.isVisible());
-    clickTab(main3.tabControl(), 1);
-    pressUp(main3, "VScroll4", 7);
-    clickControl(main3, "Command2");
+    showPage(1);
+    raise(main3, "VScroll4", 7);
+    click(main3, "Command2");
     ASSERT_TRUE(m_desktop.messages().empty());
-    clickControl(caution, "Command1");
+    click(caution, "Command1");
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
     EXPECT_EQ(control<QLabel>(results, "Label3")->text().toStdString(), rightScore);
 
     // Save into the results folder: the text file exists, so the question comes; Overwrite.
-    clickControl(results, "Command7");
+    click(results, "Command7");
     QWidget& save = screen("Save");
     EXPECT_EQ(control<QLineEdit>(save, "Text1")->text(), QStringLiteral("Ann O'Brien"));
     openFolder(save, saveFolder);
-    clickControl(save, "Command1");
+    click(save, "Command1");
     QWidget& question = screen("OverwriteFile");
     ASSERT_TRUE(question.isVisible());
     EXPECT_TRUE(control<QLineEdit>(save, "Text1")->text().isEmpty());
     EXPECT_FALSE(m_desktop.programEnded());
-    clickControl(question, "Command3");
+    click(question, "Command3");
     const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));

@@ -104,7 +104,9 @@ TEST(FactorsTest, RecoveryFactorOfEveryRowAndOfTypedTexts) {
         {"1e400", std::nullopt},
         {"Hours with no recovery", std::nullopt},
         {std::string(5000, '7'), std::nullopt},
-        {"\xE4\xB8\x89", std::nullopt},  // a CJK numeral three
+        {std::string(9999, '0') + "3", 0.7},  // leading zeros by the thousand
+        {"\xE4\xB8\x89", std::nullopt},       // a CJK numeral three
+        {"\xF0\x9F\x98\x80", std::nullopt},   // a character beyond the first plane
         {std::int16_t{5}, 0.45},
         {6.0, 0.25},
     };

@@ -140,7 +140,11 @@ void retype(const QString& screenName, const QString& boxName, const QString& te
 }
 
 void typeInList(const QString& screenName, const QString& listName, const QString& text) {
-    auto* list = control<QComboBox>(screenName, listName);
+    typeInList(screen(screenName), listName, text);
+}
+
+void typeInList(QWidget& parent, const QString& listName, const QString& text) {
+    auto* list = control<QComboBox>(parent, listName);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->lineEdit(), nullptr) << listName.toStdString() << " is not editable";
     ASSERT_NO_FATAL_FAILURE(retype(list->lineEdit(), text));
@@ -148,7 +152,11 @@ void typeInList(const QString& screenName, const QString& listName, const QStrin
 }
 
 void raise(const QString& screenName, const QString& spinnerName, int presses) {
-    auto* spinner = control<Spinner>(screenName, spinnerName);
+    raise(screen(screenName), spinnerName, presses);
+}
+
+void raise(QWidget& parent, const QString& spinnerName, int presses) {
+    auto* spinner = control<Spinner>(parent, spinnerName);
     ASSERT_NE(spinner, nullptr);
     for (int i = 0; i < presses; ++i) QTest::keyClick(spinner, Qt::Key_Up);
 }

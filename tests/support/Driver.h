@@ -91,9 +91,11 @@ void retype(QLineEdit* box, const QString& text);
 void retype(const QString& screenName, const QString& boxName, const QString& text);
 
 // Replaces the text of an editable list by typing.
+void typeInList(QWidget& parent, const QString& listName, const QString& text);
 void typeInList(const QString& screenName, const QString& listName, const QString& text);
 
 // Raises a spinner by its arrow key.
+void raise(QWidget& parent, const QString& spinnerName, int presses);
 void raise(const QString& screenName, const QString& spinnerName, int presses);
 
 // Shows a page of the checklist screen by a click on its tab.
