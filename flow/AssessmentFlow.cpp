@@ -11,9 +11,8 @@
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
-#include "pictures/Video.h"
+#include "pictures/PictureController.h"
+#include "pictures/PictureOpenScreen.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/Save.h"
@@ -68,6 +67,7 @@ AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop
       m_desktop(desktop),
       m_help(desktop, applicationFolder),
       m_helpKey(m_help),
+      m_pictures(std::make_unique<PictureController>(state, desktop)),
       m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
 
 AssessmentFlow::~AssessmentFlow() = default;
@@ -118,7 +118,7 @@ Main3& AssessmentFlow::checklist() {
         connect(screen, &Main3::nextTaskClicked, this, &AssessmentFlow::nextTask);
         connect(screen, &Main3::viewResultsClicked, this, &AssessmentFlow::viewResults);
         connect(screen, &Main3::loadPictureClicked, this, &AssessmentFlow::openPictureScreen);
-        connect(screen, &Main3::playVideoClicked, this, [this] { PlayVideo(m_desktop); });
+        connect(screen, &Main3::playVideoClicked, this, [this] { m_pictures->playVideo(); });
         connect(screen, &Main3::loadExtraPicturesClicked, this,
                 &AssessmentFlow::openExtraPicturesScreen);
         connect(screen, &Main3::viewExtraPicturesClicked, this, &AssessmentFlow::viewExtraPictures);
@@ -147,6 +147,8 @@ OCRAResult& AssessmentFlow::result() {
 ExtraPics& AssessmentFlow::extraPics() {
     if (!m_extraPics) {
         m_extraPics = std::make_unique<ExtraPics>();
+        ExtraPics* viewer = m_extraPics.get();
+        connect(viewer, &ExtraPics::closeClicked, this, [this, viewer] { m_pictures->leave(*viewer); });
     }
     return *m_extraPics;
 }
@@ -234,21 +236,34 @@ void AssessmentFlow::openSaveScreen() {
 
 void AssessmentFlow::openPictureScreen() {
     if (!m_openPicture) {
-        m_openPicture =
-            std::make_unique<OpenPictureFile>(m_state, m_desktop, checklist().taskPictureArea());
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        PictureOpenScreen* screen = m_openPicture.get();
+        connect(screen, &PictureOpenScreen::openClicked, this, [this, screen] {
+            m_pictures->openTaskPicture(*screen, checklist().taskPictureArea());
+        });
+        connect(screen, &PictureOpenScreen::exitClicked, this, [this, screen] {
+            m_pictures->leaveTaskPicture(*screen, checklist().taskPictureArea());
+        });
     }
     toolkit::showModeless(m_openPicture.get());
 }
 
 void AssessmentFlow::openExtraPicturesScreen() {
     if (!m_openExtraPics) {
-        m_openExtraPics = std::make_unique<OpenExtraPics>(m_state, m_desktop, extraPics());
+        m_openExtraPics = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                              m_state, m_desktop);
+        PictureOpenScreen* screen = m_openExtraPics.get();
+        connect(screen, &PictureOpenScreen::openClicked, this,
+                [this, screen] { m_pictures->openExtraPicture(*screen, extraPics()); });
+        connect(screen, &PictureOpenScreen::exitClicked, this,
+                [this, screen] { m_pictures->leave(*screen); });
     }
     toolkit::showModeless(m_openExtraPics.get());
 }
 
 void AssessmentFlow::viewExtraPictures() {
-    ViewExtraPictures(m_state, m_desktop, extraPics());
+    m_pictures->viewExtraPictures(extraPics());
 }
 
 void AssessmentFlow::endProgram() {

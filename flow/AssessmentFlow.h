@@ -22,8 +22,8 @@ class ExtraPics;
 class Main3;
 class OCRAResult;
 class OCRATaskNo;
-class OpenExtraPics;
-class OpenPictureFile;
+class PictureController;
+class PictureOpenScreen;
 class Save;
 class ChecklistScreenView;
 
@@ -83,7 +83,8 @@ private:
     std::unique_ptr<OCRAResult> m_result;
     std::unique_ptr<Save> m_save;
     std::unique_ptr<ExtraPics> m_extraPics;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtraPics;
+    std::unique_ptr<PictureController> m_pictures;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtraPics;
     std::unique_ptr<ChecklistScreenView> m_checklistView;
 };

@@ -8,7 +8,7 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"
 
@@ -35,11 +35,11 @@ Save::Save(AssessmentState& state, toolkit::Desktop& desktop, const QString& emp
     setUpScreen(QStringLiteral("Save"), spec);
     toolkit::setBackgroundColour(this, toolkit::designColour(kLightGrey));
 
-    m_drive = new DriveList(this);
+    m_drive = new DriveList(m_desktop.drives(), this);
     m_drive->setObjectName(QStringLiteral("Drive1"));
     toolkit::place(m_drive, 480, 120, 3135, 330);
 
-    m_folder = new FolderList(this);
+    m_folder = new FolderList(m_desktop.drives(), this);
     m_folder->setObjectName(QStringLiteral("Dir1"));
     m_folder->setOpenOnSingleClick(true);
     toolkit::setTextColour(m_folder, toolkit::designColour(kDarkGrey));

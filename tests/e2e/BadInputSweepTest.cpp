@@ -311,7 +311,7 @@ public:
     void TearDown() override {
         m_flow.reset();
         m_state.reset();
-        setDriveSource(nullptr);
+        m_desktop.setDriveSource(nullptr);
         QDir::setCurrent(m_startFolder);
         liftFileSizeLimit();
         if (m_pathSaved) qputenv("PATH", m_oldPath);
@@ -1361,7 +1361,7 @@ std::vector<SweepCase> saveCases() {
 
 struct Drives {
     QStringList folders;
-    std::shared_ptr<FixedDriveSource> source;
+    std::shared_ptr<toolkit::FixedDriveSource> source;
 };
 
 // Three drives, each a folder of the case; the second cannot be read.
@@ -1371,9 +1371,9 @@ Drives installDrives(BadInputSweep& f) {
                  QDir::toNativeSeparators(f.dir("unreadable")),
                  QDir::toNativeSeparators(f.pictureFolder())};
     QDir().mkpath(f.dir("unreadable"));
-    d.source = std::make_shared<FixedDriveSource>(d.folders);
+    d.source = std::make_shared<toolkit::FixedDriveSource>(d.folders);
     d.source->setReadable(d.folders[1], false);
-    setDriveSource(d.source);
+    f.m_desktop.setDriveSource(d.source);
     f.snapshot();
     return d;
 }
@@ -1455,7 +1455,7 @@ std::vector<SweepCase> driveCases() {
 
     cases.push_back({"Drive_NoDrivesAtAll",
                      [](BadInputSweep& f) {
-                         setDriveSource(std::make_shared<FixedDriveSource>(QStringList()));
+                         f.m_desktop.setDriveSource(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
                          ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
                          QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
                          EXPECT_EQ(control<DriveList>(picture, "Drive1")->count(), 0);

@@ -3,9 +3,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
-#include "pictures/ExtraPics.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
+#include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "tests/pictures/PaneFixture.h"
 
@@ -15,8 +13,10 @@ class BrowserPanesTest : public PaneFixture {
 protected:
     void SetUp() override {
         PaneFixture::SetUp();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        m_openExtra = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                          m_state, m_desktop);
         m_openPicture->show();
         m_openExtra->show();
     }
@@ -25,10 +25,8 @@ protected:
     PicturePanes& second() { return m_openExtra->panes(); }
 
     AssessmentState m_state;
-    PictureBox m_area{QSizeF(3855, 5535)};
-    ExtraPics m_viewer;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtra;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtra;
 };
 
 TEST_F(BrowserPanesTest, FolderListShowsThePathDownToTheFolderThenItsSubfolders) {
@@ -117,8 +115,8 @@ TEST_F(BrowserPanesTest, RememberedDriveFailingTooEndsWithoutLooping) {
 
 TEST_F(BrowserPanesTest, FileInARootFolderJoinsWithTwoSeparators) {
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
-    FolderList dir;
-    FileList files;
+    FolderList dir(m_desktop.drives());
+    FileList files(m_desktop.drives());
     ASSERT_TRUE(dir.setPath(root));
     files.setPath(root);
     EXPECT_EQ(dir.path(), root);
@@ -157,7 +155,7 @@ TEST_F(BrowserPanesTest, FolderThatCannotBeListedIsRefusedOrReported) {
 }
 
 TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {
-    FolderList dir;
+    FolderList dir(m_desktop.drives());
     dir.setOpenOnSingleClick(true);
     dir.show();
     ASSERT_TRUE(dir.setPath(drive(0)));
@@ -169,8 +167,8 @@ TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {
 }
 
 TEST(SystemDrives, RootComesFirstAndListsStartOnTheCurrentFolder) {
-    setDriveSource(nullptr);
-    const QStringList drives = SystemDriveSource().drives();
+    const toolkit::SystemDriveSource source;
+    const QStringList drives = source.drives();
     ASSERT_FALSE(drives.isEmpty());
 #ifndef Q_OS_WIN
     EXPECT_EQ(drives.first(), QStringLiteral("/"));
@@ -178,9 +176,9 @@ TEST(SystemDrives, RootComesFirstAndListsStartOnTheCurrentFolder) {
     EXPECT_FALSE(drives.contains(QStringLiteral("/sys")));
     EXPECT_FALSE(drives.contains(QStringLiteral("/dev")));
 #endif
-    DriveList list;
+    DriveList list(source);
     EXPECT_TRUE(QDir::toNativeSeparators(QDir::currentPath()).startsWith(list.drive()));
-    FolderList dir;
+    FolderList dir(source);
     EXPECT_EQ(dir.path(), QDir::toNativeSeparators(QDir::currentPath()));
 }
 

@@ -6,8 +6,8 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
+#include "pictures/PictureController.h"
+#include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "tests/pictures/PaneFixture.h"
 
@@ -25,8 +25,23 @@ protected:
         ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(picture("portrait.png")));
         ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(picture("tall.png")));
         m_area.hide();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        m_openExtra = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                          m_state, m_desktop);
+        // Wired as the flow wires them.
+        PictureOpenScreen& task = *m_openPicture;
+        PictureOpenScreen& extra = *m_openExtra;
+        QObject::connect(&task, &PictureOpenScreen::openClicked, &m_control,
+                         [this, &task] { m_control.openTaskPicture(task, m_area); });
+        QObject::connect(&task, &PictureOpenScreen::exitClicked, &m_control,
+                         [this, &task] { m_control.leaveTaskPicture(task, m_area); });
+        QObject::connect(&extra, &PictureOpenScreen::openClicked, &m_control,
+                         [this, &extra] { m_control.openExtraPicture(extra, m_viewer); });
+        QObject::connect(&extra, &PictureOpenScreen::exitClicked, &m_control,
+                         [this, &extra] { m_control.leave(extra); });
+        QObject::connect(&m_viewer, &ExtraPics::closeClicked, &m_control,
+                         [this] { m_control.leave(m_viewer); });
     }
 
     QString picture(const char* name) const {
@@ -57,10 +72,11 @@ protected:
     }
 
     AssessmentState m_state;
+    PictureController m_control{m_state, m_desktop};
     PictureBox m_area{QSizeF(3855, 5535)};
     ExtraPics m_viewer;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtra;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtra;
     QString m_pictures;
 };
 
@@ -274,7 +290,7 @@ TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
 }
 
 TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
-    ViewExtraPictures(m_state, m_desktop, m_viewer);
+    m_control.viewExtraPictures(m_viewer);
     auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have not loaded any extra pictures yet. Please "
@@ -287,7 +303,7 @@ TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
     const QImage first = m_viewer.pictureBox(1).drawing();
     press(m_viewer, "Command1");
     EXPECT_FALSE(m_viewer.isVisible());
-    ViewExtraPictures(m_state, m_desktop, m_viewer);
+    m_control.viewExtraPictures(m_viewer);
     EXPECT_TRUE(m_viewer.isVisible());
     EXPECT_EQ(m_viewer.pictureBox(1).drawing(), first);
     EXPECT_TRUE(m_desktop.messages().empty());

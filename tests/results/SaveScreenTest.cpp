@@ -13,7 +13,7 @@
 #include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
@@ -39,7 +39,7 @@ protected:
         m_save->showScreen();
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
-    void TearDown() override { setDriveSource(nullptr); }
+    void TearDown() override { m_desktop.setDriveSource(nullptr); }
 
     template <typename T>
     T* control(QWidget* screen, const char* name) {
@@ -241,9 +241,9 @@ TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
 
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
-    auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+    auto source = std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
-    setDriveSource(source);
+    m_desktop.setDriveSource(source);
     Save screen(m_state, m_desktop, QString());
     screen.showScreen();
     auto* drive = control<DriveList>(&screen, "Drive1");
