@@ -1453,23 +1453,23 @@ std::vector<SweepCase> driveCases() {
                      {},
                      [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
 
-    cases.push_back({"Drive_NoDrivesAtAll",
-                     [](BadInputSweep& f) {
-                         f.m_desktop.setDriveSource(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
-                         ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
-                         QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
-                         EXPECT_EQ(control<DriveList>(picture, "Drive1")->count(), 0);
-                         QTest::keyClick(control<DriveList>(picture, "Drive1"), Qt::Key_Down);
-                         f.openPicture("OpenPictureFile", QStringLiteral("red.png"));
-                         EXPECT_EQ(BadInputSweep::centreOf(f.checklist().taskPictureArea()),
-                                   QColor(Qt::red));
-                         ASSERT_NO_FATAL_FAILURE(f.enterTask());
-                         ASSERT_NO_FATAL_FAILURE(f.viewResultsAndAccept());
-                         clickControl(f.screen("OCRAResult"), "Command7");
-                         EXPECT_EQ(control<DriveList>(f.screen("Save"), "Drive1")->count(), 0);
-                     },
-                     {},
-                     [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
+    cases.push_back(
+        {"Drive_NoDrivesAtAll",
+         [](BadInputSweep& f) {
+             f.m_desktop.setDriveSource(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
+             ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
+             QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
+             EXPECT_EQ(control<DriveList>(picture, "Drive1")->count(), 0);
+             QTest::keyClick(control<DriveList>(picture, "Drive1"), Qt::Key_Down);
+             f.openPicture("OpenPictureFile", QStringLiteral("red.png"));
+             EXPECT_EQ(BadInputSweep::centreOf(f.checklist().taskPictureArea()), QColor(Qt::red));
+             ASSERT_NO_FATAL_FAILURE(f.enterTask());
+             ASSERT_NO_FATAL_FAILURE(f.viewResultsAndAccept());
+             clickControl(f.screen("OCRAResult"), "Command7");
+             EXPECT_EQ(control<DriveList>(f.screen("Save"), "Drive1")->count(), 0);
+         },
+         {},
+         [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
 
     for (const auto& [label, mainButton, screenName] :
          std::vector<std::tuple<const char*, const char*, const char*>>{

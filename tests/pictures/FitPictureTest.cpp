@@ -171,6 +171,11 @@ TEST_F(FitPictureTest, KeepsOnlyAsManyPixelsAsAreDrawn) {
         // A 3495-twip-wide box is 233 pixels wide at 96 dpi.
         EXPECT_LE(holder.picture().width(), 234);
         EXPECT_GE(holder.picture().width(), 233);
+        // On a screen of two device pixels to the pixel, twice as many, drawn at that ratio.
+        ASSERT_TRUE(holder.load(path, QSizeF(3495, 5535), 2.0, &message)) << message.toStdString();
+        EXPECT_LE(holder.picture().width(), 467);
+        EXPECT_GE(holder.picture().width(), 466);
+        EXPECT_EQ(holder.picture().devicePixelRatio(), 2.0);
     }
 }
 

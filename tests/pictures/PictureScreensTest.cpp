@@ -1,6 +1,12 @@
+#include <sys/stat.h>
+
+#include <QCursor>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <cstdio>
 #include <functional>
 
 #include "flow/toolkit/AssessmentState.h"
@@ -329,6 +335,118 @@ TEST_F(PictureScreensTest, ClosingByTheFrameOnlyHides) {
     expectFrameCloseOnlyHides(*m_openPicture);
     expectFrameCloseOnlyHides(*m_openExtra);
     expectFrameCloseOnlyHides(m_viewer);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a focused button presses it, as on every other screen.
+TEST_F(PictureScreensTest, EnterPressesTheFocusedOpenButton) {
+    chooseTaskPicture("landscape.png");
+    auto* open = m_openPicture->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    ASSERT_NE(open, nullptr);
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Return);
+    EXPECT_FALSE(m_area.isHidden());
+    expectDrawnAt(m_area, kLandscapeInArea);
+    EXPECT_FALSE(m_openPicture->isVisible());
+
+    chooseExtraPicture("tall.png");
+    auto* extraOpen = m_openExtra->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    extraOpen->setFocus();
+    QTest::keyClick(extraOpen, Qt::Key_Return);
+    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+}
+
+// Files that are not pictures or cannot be decoded, named by what the message must say.
+TEST_F(PictureScreensTest, OddAndOversizedFilesAreCalledWhatTheyAre) {
+    const QString fifo = m_pictures + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = m_pictures + QStringLiteral("/link.png");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString huge = m_pictures + QStringLiteral("/huge.png");
+    ASSERT_TRUE(picturefiles::writeOversizedPng(huge, 40000, 40000));
+    // A complete 12000 x 12000 file is within the limit; one cut short is damaged.
+    const QString cut = m_pictures + QStringLiteral("/cut.png");
+    ASSERT_TRUE(picturefiles::writeOversizedPng(cut, 12000, 12000));
+    struct Case {
+        QString path;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {fifo, "not a regular file"},
+        {link, "not a regular file"},
+        {huge, "150 million pixels"},
+        {cut, "incomplete or damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_state.PicturePath = c.path;
+        toolkit::showModeless(m_openPicture.get());
+        press(*m_openPicture, "cmdOpen");
+        const auto messages = m_desktop.takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.saying)))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(m_area.isHidden());
+    }
+}
+
+// While a large picture is decoded the window's thread goes on handling events under a busy
+// cursor.
+TEST_F(PictureScreensTest, DecodingLeavesTheWindowPaintingUnderABusyCursor) {
+    const QString big = m_pictures + QStringLiteral("/big.png");
+    QImage image(4000, 4000, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(big, "PNG"));
+    m_state.PicturePath = big;
+    int ticks = 0;
+    bool busy = false;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (QApplication::overrideCursor() != nullptr &&
+            QApplication::overrideCursor()->shape() == Qt::BusyCursor)
+            busy = true;
+    });
+    timer.start();
+    toolkit::showModeless(m_openPicture.get());
+    press(*m_openPicture, "cmdOpen");
+    timer.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(m_area.isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A name that is not valid UTF-8 is listed with a replacement character and opens through its
+// own bytes, in a folder whose name is not valid UTF-8 either.
+TEST_F(PictureScreensTest, NamesThatAreNotUtf8AreListedAndOpen) {
+    const QByteArray folder = QFile::encodeName(m_pictures) +
+                              "/dir\xff"
+                              "bad";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray file = folder + "/f\xe9.png";
+    ASSERT_TRUE(
+        picturefiles::markedPicture(640, 480).save(QStringLiteral("%1/plain.png").arg(m_pictures)));
+    ASSERT_EQ(::rename(QFile::encodeName(m_pictures + QStringLiteral("/plain.png")).constData(),
+                       file.constData()),
+              0);
+    toolkit::showModeless(m_openPicture.get());
+    PicturePanes& panes = m_openPicture->panes();
+    ASSERT_TRUE(panes.folders().setPath(m_pictures));
+    const int row = rowOf(panes.folders(), QStringLiteral("dir\uFFFDbad"));
+    ASSERT_GE(row, 0);
+    clickRow(panes.folders(), row, true);
+    ASSERT_EQ(panes.files().count(), 1);
+    EXPECT_EQ(panes.files().item(0)->text(), QStringLiteral("f\uFFFD.png"));
+    clickRow(panes.files(), 0);
+    EXPECT_TRUE(panes.pathText().text().endsWith(QStringLiteral("dir\uFFFDbad/f\uFFFD.png")));
+    press(*m_openPicture, "cmdOpen");
+    EXPECT_TRUE(m_desktop.messages().empty());
+    expectDrawnAt(m_area, kLandscapeInArea);
 }
 
 }  // namespace

@@ -241,7 +241,8 @@ TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
 
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
-    auto source = std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+    auto source =
+        std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
     m_desktop.setDriveSource(source);
     Save screen(m_state, m_desktop, QString());
