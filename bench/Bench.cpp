@@ -26,6 +26,7 @@
 #include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "pictures/Pictures.h"
 #include "results/Results.h"
 
@@ -118,9 +119,10 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     testkit::RecordingDesktop desktop;
     AssessmentState state;
     Main3 main3;
-    OpenPictureFile open(state, desktop, main3.taskPictureArea());
+    PictureController control(state, desktop);
+    PictureOpenScreen open(PictureOpenScreen::kTaskPicture, state, desktop);
     ExtraPics viewer;
-    OpenExtraPics openExtra(state, desktop, viewer);
+    PictureOpenScreen openExtra(PictureOpenScreen::kExtraPictures, state, desktop);
     main3.show();
     QCoreApplication::processEvents();
     state.PicturePath = photo;
@@ -132,9 +134,9 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     }
     for (int i = 0; i < count; ++i) {
         if (i == 0) {
-            open.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+            control.openTaskPicture(open, main3.taskPictureArea());
         } else {
-            openExtra.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+            control.openExtraPicture(openExtra, viewer);
         }
         QCoreApplication::processEvents();
     }
@@ -304,12 +306,53 @@ int parent(int argc, char** argv) {
     {
         AssessmentState state;
         Main3 main3;
-        OpenPictureFile open(state, desktop, main3.taskPictureArea());
+        PictureController control(state, desktop);
+        PictureOpenScreen open(PictureOpenScreen::kTaskPicture, state, desktop);
         state.PicturePath = photo;
-        auto* openButton = open.findChild<QPushButton*>(QStringLiteral("cmdOpen"));
-        const double opening = timeMs([&] { openButton->click(); }, 7);
+        const double opening =
+            timeMs([&] { control.openTaskPicture(open, main3.taskPictureArea()); }, 7);
         const double full = timeMs([&] { QImage image(photo); }, 7);
         report("open a 4000 x 3000 JPEG as the task picture", opening, full, "ms", 0.5);
+    }
+
+    // 6. Listing a folder of 50,000 files in the file pane, against QDir::entryList of the same
+    // folder with the same order; and the longest the window waits between two turns of its
+    // event loop while the pane fills (what a click waits at most).
+    {
+        const QString many = dir.filePath(QStringLiteral("many"));
+        QDir().mkpath(many);
+        for (int i = 0; i < 50000; ++i) {
+            QFile f(many + QStringLiteral("/photo %1.jpg").arg(i));
+            f.open(QIODevice::WriteOnly);
+        }
+        FileList files(desktop.drives());
+        files.show();
+        QCoreApplication::processEvents();
+        double longestWait = 0;
+        const double listing = timeMs(
+            [&] {
+                QElapsedTimer turn;
+                files.setPath(QDir::rootPath());
+                turn.start();
+                files.setPath(many);
+                while (files.filling()) {
+                    longestWait = std::max(longestWait, turn.nsecsElapsed() / 1e6);
+                    turn.restart();
+                    QCoreApplication::processEvents();
+                }
+            },
+            5);
+        const double plain = timeMs(
+            [&] {
+                const QStringList names = QDir(many).entryList(
+                    QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+                if (names.size() != 50000)
+                    std::printf("unexpected count %lld\n", qlonglong(names.size()));
+            },
+            5);
+        report("list a folder of 50,000 files in the file pane", listing, plain, "ms", 1.5);
+        std::printf("  longest wait of the window while the pane fills: %.1f ms (target <= 50)\n",
+                    longestWait);
     }
 
     // 5. Resident memory after loading five such photos, against the program with none.
