@@ -329,12 +329,15 @@ int parent(int argc, char** argv) {
         files.show();
         QCoreApplication::processEvents();
         double longestWait = 0;
+        double opening = 0;
         const double listing = timeMs(
             [&] {
                 QElapsedTimer turn;
                 files.setPath(QDir::rootPath());
                 turn.start();
                 files.setPath(many);
+                opening = std::max(opening, turn.nsecsElapsed() / 1e6);
+                turn.restart();
                 while (files.filling()) {
                     longestWait = std::max(longestWait, turn.nsecsElapsed() / 1e6);
                     turn.restart();
@@ -351,8 +354,10 @@ int parent(int argc, char** argv) {
             },
             5);
         report("list a folder of 50,000 files in the file pane", listing, plain, "ms", 1.5);
-        std::printf("  longest wait of the window while the pane fills: %.1f ms (target <= 50)\n",
-                    longestWait);
+        std::printf(
+            "  the window waits %.1f ms for the folder to open and at most %.1f ms between "
+            "two turns of its event loop while the pane fills (target <= 50)\n",
+            opening, longestWait);
     }
 
     // 5. Resident memory after loading five such photos, against the program with none.

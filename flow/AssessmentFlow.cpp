@@ -148,7 +148,8 @@ ExtraPics& AssessmentFlow::extraPics() {
     if (!m_extraPics) {
         m_extraPics = std::make_unique<ExtraPics>();
         ExtraPics* viewer = m_extraPics.get();
-        connect(viewer, &ExtraPics::closeClicked, this, [this, viewer] { m_pictures->leave(*viewer); });
+        connect(viewer, &ExtraPics::closeClicked, this,
+                [this, viewer] { m_pictures->leave(*viewer); });
     }
     return *m_extraPics;
 }

@@ -8,8 +8,7 @@
 #include "flow/toolkit/widgets/Controls.h"
 
 ExtraPics::ExtraPics(QWidget* parent)
-    : toolkit::Screen(parent),
-      m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)) {
+    : toolkit::Screen(parent), m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Form1");
     spec.border = toolkit::Border::FixedDialog;

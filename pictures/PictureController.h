@@ -20,8 +20,7 @@ class PictureController final : public QObject {
     Q_OBJECT
 
 public:
-    PictureController(AssessmentState& state, toolkit::Desktop& desktop,
-                      QObject* parent = nullptr);
+    PictureController(AssessmentState& state, toolkit::Desktop& desktop, QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(PictureController)
 
     // Open on the task picture's screen: shows the chosen file fitted in the checklist's picture

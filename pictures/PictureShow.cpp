@@ -118,7 +118,8 @@ Decoded readFile(const QString& path, const QString& shown, QByteArray& bytes) {
     qsizetype done = 0;
     for (;;) {
         if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // grown since the stat
-        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t got =
+            ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += got;
@@ -198,8 +199,7 @@ Decoded decode(const QString& path, QSizeF boxTwips, double devicePixelsPerTwip,
 
 }  // namespace
 
-bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio,
-                         QString* message) {
+bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message) {
     if (path.isEmpty()) {
         if (message) {
             *message = QStringLiteral(

@@ -10,9 +10,9 @@ namespace toolkit {
 inline const QString ApplicationTitle = QStringLiteral("QUELVAR");
 
 // What the program asks of the desktop it runs on: a message box, the end of the program,
-// opening a file with the desktop's handler for it, starting an outside program, and the drives. One instance
-// is made by the program's main (QtDesktop) and passed to whoever needs it; tests pass a recording
-// one instead, so that nothing blocks, exits or launches while they run.
+// opening a file with the desktop's handler for it, starting an outside program, and the drives.
+// One instance is made by the program's main (QtDesktop) and passed to whoever needs it; tests pass
+// a recording one instead, so that nothing blocks, exits or launches while they run.
 class Desktop {
 public:
     Desktop() = default;

@@ -60,10 +60,11 @@ public:
             .detach();
         {
             std::unique_lock<std::mutex> lock(m_shared->mutex);
-            m_shared->changed.wait_for(lock, kFirstWait, [this] { return m_shared->done; });
+            m_shared->changed.wait_for(
+                lock, kFirstWait, [this] { return m_shared->done || !m_shared->runEnds.empty(); });
         }
         drain();
-        if (filling()) m_timer.start();
+        schedule();
     }
 
     void stop() {
@@ -76,9 +77,15 @@ public:
     bool filling() const { return m_shared != nullptr || !m_pending.empty(); }
 
 private:
-    static constexpr std::chrono::milliseconds kFirstWait{100};
-    static constexpr std::chrono::milliseconds kBatchTime{30};
-    static constexpr std::size_t kChunk = 2000;
+    // How long opening a folder waits for its first entries. A folder of up to kFirstBatch
+    // entries on a disk that answers is listed whole within it.
+    static constexpr std::chrono::milliseconds kFirstWait{150};
+    // The first batch goes out at once when it is full; later ones every kBatchTime, so that a
+    // large folder arrives in few sorted runs.
+    static constexpr std::size_t kFirstBatch = 2000;
+    static constexpr std::chrono::milliseconds kBatchTime{150};
+    // Entries put into the list per turn of the event loop.
+    static constexpr std::size_t kChunk = 4000;
 
     struct Entry {
         QString name;
@@ -127,6 +134,7 @@ private:
             const std::lock_guard<std::mutex> lock(shared->mutex);
             for (Entry& entry : batch) shared->arrived.push_back(std::move(entry));
             shared->runEnds.push_back(shared->arrived.size());
+            shared->changed.notify_all();
             batch.clear();
         };
 #ifndef Q_OS_WIN
@@ -135,6 +143,7 @@ private:
             collator.setCaseSensitivity(Qt::CaseInsensitive);
             const int directory = ::dirfd(listing);
             auto since = std::chrono::steady_clock::now();
+            bool published = false;
             while (const dirent* entry = ::readdir(listing)) {
                 if (shared->cancelled) break;
                 const char* name = entry->d_name;
@@ -142,8 +151,10 @@ private:
                 if (!belongs(directory, name, entry->d_type, kind)) continue;
                 const QString text = fileNameFromBytes(QByteArray(name));
                 batch.push_back({text, collator.sortKey(shownFileName(text).toLower())});
-                if (std::chrono::steady_clock::now() - since > kBatchTime) {
+                const bool first = !published && batch.size() >= kFirstBatch;
+                if (first || std::chrono::steady_clock::now() - since > kBatchTime) {
                     publish();
+                    published = true;
                     since = std::chrono::steady_clock::now();
                 }
             }
@@ -176,9 +187,20 @@ private:
             if (done) m_shared.reset();
         }
         const std::size_t count = std::min(kChunk, m_pending.size());
-        for (std::size_t i = 0; i < count; ++i) insert(m_pending[i]);
+        insertInOrder(count);
         m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(count));
-        if (!filling()) m_timer.stop();
+        schedule();
+    }
+
+    // Polls at once while entries wait to be put in, every few milliseconds while the reader
+    // still reads, not at all once everything is in.
+    void schedule() {
+        if (!filling()) {
+            m_timer.stop();
+            return;
+        }
+        m_timer.setInterval(m_pending.empty() ? 10 : 0);
+        if (!m_timer.isActive()) m_timer.start();
     }
 
     void mergeRun(std::vector<Entry>& arrived, std::size_t begin, std::size_t end) {
@@ -193,17 +215,45 @@ private:
         m_pending.swap(merged);
     }
 
-    void insert(const Entry& entry) {
-        const auto at = std::upper_bound(
-            m_keys.begin(), m_keys.end(), entry.key,
-            [](const QCollatorSortKey& key, const QCollatorSortKey& other) {
-                return key.compare(other) < 0;
-            });
-        const int row = m_firstRow + static_cast<int>(at - m_keys.begin());
-        m_keys.insert(at, entry.key);
-        auto* item = new QListWidgetItem(shownFileName(entry.name));
-        m_decorate(*item, entry.name);
-        m_list.insertItem(row, item);
+    // Puts the first count pending entries into the list, each after the listed entries that sort
+    // before it; entries that go to the same place go in together.
+    void insertInOrder(std::size_t count) {
+        auto less = [](const QCollatorSortKey& key, const QCollatorSortKey& other) {
+            return key.compare(other) < 0;
+        };
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(m_keys.size() + count);
+        std::size_t i = 0;
+        std::size_t listed = 0;  // of the keys listed before this chunk, how many are placed
+        int inserted = 0;
+        while (i < count) {
+            // Where the entry goes among the entries listed before this chunk.
+            const auto at = std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(listed),
+                                             m_keys.end(), m_pending[i].key, less);
+            const std::size_t place = static_cast<std::size_t>(at - m_keys.begin());
+            keys.insert(
+                keys.end(),
+                std::make_move_iterator(m_keys.begin() + static_cast<std::ptrdiff_t>(listed)),
+                std::make_move_iterator(at));
+            listed = place;
+            std::size_t end = i + 1;
+            while (end < count && (at == m_keys.end() || less(m_pending[end].key, *at))) ++end;
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(end - i));
+            for (std::size_t k = i; k < end; ++k) texts << shownFileName(m_pending[k].name);
+            const int row = m_firstRow + static_cast<int>(place) + inserted;
+            m_list.insertItems(row, texts);
+            for (std::size_t k = i; k < end; ++k) {
+                m_decorate(*m_list.item(row + static_cast<int>(k - i)), m_pending[k].name);
+                keys.push_back(m_pending[k].key);
+            }
+            inserted += static_cast<int>(end - i);
+            i = end;
+        }
+        keys.insert(keys.end(),
+                    std::make_move_iterator(m_keys.begin() + static_cast<std::ptrdiff_t>(listed)),
+                    std::make_move_iterator(m_keys.end()));
+        m_keys.swap(keys);
     }
 
     QListWidget& m_list;
@@ -282,8 +332,7 @@ DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
 
 // ---- FolderList ------------------------------------------------------------------------------
 
-FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent)
-    : QListWidget(parent) {
+FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("Dir1"));
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -389,11 +438,13 @@ FileList::FileList(const toolkit::DriveSource& drives, QWidget* parent) : QListW
             [this](QListWidgetItem* item) { emit fileClicked(nameAt(item)); });
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { emit fileDoubleClicked(nameAt(item)); });
-    m_fill = std::make_unique<toolkit::EntryFill>(
-        *this, toolkit::EntryFill::Kind::Files, [](QListWidgetItem& item, const QString& name) {
-            // Only a name the list cannot show as it is keeps its own text beside the shown one.
-            if (item.text() != name) item.setData(kNameRole, name);
-        });
+    m_fill = std::make_unique<toolkit::EntryFill>(*this, toolkit::EntryFill::Kind::Files,
+                                                  [](QListWidgetItem& item, const QString& name) {
+                                                      // Only a name the list cannot show as it is
+                                                      // keeps its own text beside the shown one.
+                                                      if (item.text() != name)
+                                                          item.setData(kNameRole, name);
+                                                  });
     setPath(drives.startingFolder());
 }
 
