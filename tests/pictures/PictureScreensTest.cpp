@@ -450,3 +450,26 @@ TEST_F(PictureScreensTest, NamesThatAreNotUtf8AreListedAndOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a dense screen the task picture and the extra pictures are decoded and kept in device
+// pixels. Runs in full where the screen has more than one device pixel to the pixel (the ctest
+// entry PictureScreensTest.DenseScreen makes one).
+TEST_F(PictureScreensTest, PicturesAreDrawnAtTheDevicePixelRatio) {
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio <= 1.0) GTEST_SKIP() << "the screen has one device pixel to the pixel";
+    chooseTaskPicture("landscape.png");
+    press(*m_openPicture, "cmdOpen");
+    const QImage& held = m_control.show().Picture1().picture();
+    EXPECT_EQ(held.devicePixelRatio(), ratio);
+    // 3855 twips are 257 pixels at 96 dpi.
+    EXPECT_GE(held.width(), int(257 * ratio) - 1);
+    EXPECT_EQ(m_area.drawing().devicePixelRatio(), ratio);
+    chooseExtraPicture("portrait.png");
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_EQ(m_control.show().Picture2().picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(m_viewer.pictureBox(1).drawing().devicePixelRatio(), ratio);
+}
+
+}  // namespace
