@@ -160,6 +160,16 @@ private:
             }
             ::closedir(listing);
         }
+#else
+        // Names there are UTF-16 already; the file system tells folders from files.
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QDir::Filters filter =
+            kind == Kind::Folders ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
+        for (const QString& name : QDir(QString::fromUtf8(folder)).entryList(filter)) {
+            if (shared->cancelled) break;
+            batch.push_back({name, collator.sortKey(name.toLower())});
+        }
 #endif
         publish();
         const std::lock_guard<std::mutex> lock(shared->mutex);
