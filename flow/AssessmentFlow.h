@@ -28,6 +28,7 @@
 #include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
+#include "pictures/Illustrations.h"
 
 namespace toolkit {
 class Desktop;
@@ -38,9 +39,9 @@ class EmployeeDetails;
 class ExtraPics;
 class OCRAResult;
 class OCRATaskNo;
-class OpenExtraPics;
-class OpenPictureFile;
 class OverwriteFile;
+class PictureController;
+class PictureOpenScreen;
 class ReportPrinter;
 class Save;
 class SaveController;
@@ -95,6 +96,8 @@ private:
     toolkit::HelpFiles m_help;
     toolkit::HelpKey m_helpKey;
     // Where the checklist screen's posture drawings come from.
+    // The posture drawings, each drawn once for both pages that show it.
+    Illustrations m_drawings;
     IllustrationSource m_illustrations;
     // Declared in the order of creation; the picture screens, which refer to the checklist's
     // picture area and to the viewer, go first when the flow is destroyed.
@@ -106,8 +109,9 @@ private:
     std::unique_ptr<Save> m_save;
     std::unique_ptr<OverwriteFile> m_overwrite;
     std::unique_ptr<ExtraPics> m_extraPics;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtraPics;
+    std::unique_ptr<PictureController> m_pictures;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtraPics;
     std::unique_ptr<ReportPrinter> m_reportPrinter;
     std::unique_ptr<ChecklistScreenView> m_checklistView;
     // Acts on the Save and overwrite screens, so it goes before them.

@@ -311,7 +311,7 @@ public:
     void TearDown() override {
         m_flow.reset();
         m_state.reset();
-        setDriveSource(nullptr);
+        m_desktop.setDriveSource(nullptr);
         QDir::setCurrent(m_startFolder);
         liftFileSizeLimit();
         if (m_pathSaved) qputenv("PATH", m_oldPath);
@@ -1361,7 +1361,7 @@ std::vector<SweepCase> saveCases() {
 
 struct Drives {
     QStringList folders;
-    std::shared_ptr<FixedDriveSource> source;
+    std::shared_ptr<toolkit::FixedDriveSource> source;
 };
 
 // Three drives, each a folder of the case; the second cannot be read.
@@ -1371,9 +1371,9 @@ Drives installDrives(BadInputSweep& f) {
                  QDir::toNativeSeparators(f.dir("unreadable")),
                  QDir::toNativeSeparators(f.pictureFolder())};
     QDir().mkpath(f.dir("unreadable"));
-    d.source = std::make_shared<FixedDriveSource>(d.folders);
+    d.source = std::make_shared<toolkit::FixedDriveSource>(d.folders);
     d.source->setReadable(d.folders[1], false);
-    setDriveSource(d.source);
+    f.m_desktop.setDriveSource(d.source);
     f.snapshot();
     return d;
 }
@@ -1453,23 +1453,23 @@ std::vector<SweepCase> driveCases() {
                      {},
                      [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
 
-    cases.push_back({"Drive_NoDrivesAtAll",
-                     [](BadInputSweep& f) {
-                         setDriveSource(std::make_shared<FixedDriveSource>(QStringList()));
-                         ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
-                         QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
-                         EXPECT_EQ(control<DriveList>(picture, "Drive1")->count(), 0);
-                         QTest::keyClick(control<DriveList>(picture, "Drive1"), Qt::Key_Down);
-                         f.openPicture("OpenPictureFile", QStringLiteral("red.png"));
-                         EXPECT_EQ(BadInputSweep::centreOf(f.checklist().taskPictureArea()),
-                                   QColor(Qt::red));
-                         ASSERT_NO_FATAL_FAILURE(f.enterTask());
-                         ASSERT_NO_FATAL_FAILURE(f.viewResultsAndAccept());
-                         clickControl(f.screen("OCRAResult"), "Command7");
-                         EXPECT_EQ(control<DriveList>(f.screen("Save"), "Drive1")->count(), 0);
-                     },
-                     {},
-                     [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
+    cases.push_back(
+        {"Drive_NoDrivesAtAll",
+         [](BadInputSweep& f) {
+             f.m_desktop.setDriveSource(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
+             ASSERT_NO_FATAL_FAILURE(f.reachChecklist(1));
+             QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
+             EXPECT_EQ(control<DriveList>(picture, "Drive1")->count(), 0);
+             QTest::keyClick(control<DriveList>(picture, "Drive1"), Qt::Key_Down);
+             f.openPicture("OpenPictureFile", QStringLiteral("red.png"));
+             EXPECT_EQ(BadInputSweep::centreOf(f.checklist().taskPictureArea()), QColor(Qt::red));
+             ASSERT_NO_FATAL_FAILURE(f.enterTask());
+             ASSERT_NO_FATAL_FAILURE(f.viewResultsAndAccept());
+             clickControl(f.screen("OCRAResult"), "Command7");
+             EXPECT_EQ(control<DriveList>(f.screen("Save"), "Drive1")->count(), 0);
+         },
+         {},
+         [](BadInputSweep& f) { f.aGoodSaveStillWorks(); }});
 
     for (const auto& [label, mainButton, screenName] :
          std::vector<std::tuple<const char*, const char*, const char*>>{

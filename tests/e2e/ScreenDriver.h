@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
-#include "pictures/BrowserPanes.h"
 
 namespace e2e {
 

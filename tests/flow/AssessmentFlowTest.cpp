@@ -17,8 +17,8 @@
 #include "FlowFixture.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/TabControl.h"
-#include "pictures/BrowserPanes.h"
 
 namespace {
 

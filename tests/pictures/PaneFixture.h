@@ -11,11 +11,11 @@
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "tests/pictures/PictureFiles.h"
 
 // Three drives, each a folder of a temporary folder, offered to every drive list made while the
-// fixture lives: A and B with a few files and a subfolder, C empty.
+// fixture's desktop: A and B with a few files and a subfolder, C empty.
 class PaneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,10 +26,10 @@ protected:
         for (const char* name : {"b.png", "A.txt", "c.jpg"}) touch(drive(0) + "/" + name);
         touch(drive(0) + QStringLiteral("/sub/inner.png"));
         touch(drive(1) + QStringLiteral("/b1.png"));
-        m_drives = std::make_shared<FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
-        setDriveSource(m_drives);
+        m_drives =
+            std::make_shared<toolkit::FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
+        m_desktop.setDriveSource(m_drives);
     }
-    void TearDown() override { setDriveSource(nullptr); }
 
     // Drive n's text: the folder in the platform's spelling.
     QString drive(int n) const {
@@ -57,5 +57,5 @@ protected:
 
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_root;
-    std::shared_ptr<FixedDriveSource> m_drives;
+    std::shared_ptr<toolkit::FixedDriveSource> m_drives;
 };

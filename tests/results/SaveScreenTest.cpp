@@ -14,7 +14,7 @@
 #include "SavedFiles.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
@@ -36,12 +36,12 @@ protected:
         m_state.ResultSummary[summary::EmployeeLocation] = text("Hall 3");
         m_result.setResultCaptions(QStringLiteral("0.85"), QStringLiteral("2.41"),
                                    QStringLiteral("Left advice"), QStringLiteral("Right advice"));
-        m_save = std::make_unique<Save>(m_state, QStringLiteral("O'Brien"));
+        m_save = std::make_unique<Save>(m_state, m_desktop.drives(), QStringLiteral("O'Brien"));
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, m_question);
         m_saving->saveShownResults(m_result);
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
-    void TearDown() override { setDriveSource(nullptr); }
+    void TearDown() override { m_desktop.setDriveSource(nullptr); }
 
     template <typename T>
     T* control(QWidget* screen, const char* name) {
@@ -285,10 +285,11 @@ TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
 
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
-    auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+    auto source =
+        std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
-    setDriveSource(source);
-    Save screen(m_state, QString());
+    m_desktop.setDriveSource(source);
+    Save screen(m_state, m_desktop.drives(), QString());
     screen.showScreen();
     auto* drive = control<DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);

@@ -3,75 +3,40 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
+#include "flow/toolkit/Drives.h"
+
 struct AssessmentState;
-class QLineEdit;
+class QKeyEvent;
 
-// ---- Where the drives come from --------------------------------------------------------------
+namespace toolkit {
+class EntryFill;
+}
 
-// The drives a drive list offers, and whether one can be read now. The program uses the machine's
-// drives; tests put in a source of their own so that they can offer a drive that cannot be read.
-class DriveSource {
-public:
-    DriveSource() = default;
-    virtual ~DriveSource() = default;
-    DriveSource(const DriveSource&) = delete;
-    DriveSource& operator=(const DriveSource&) = delete;
+// The three panes of the screens that choose a folder or a file. Names are carried in the
+// program's spelling of file names (toolkit/FileNames.h): every entry is listed, also one whose
+// name is not valid UTF-8, and is shown with a replacement character for the bytes it cannot
+// show. Folders and files are listed off the window's thread: a list fills as its entries
+// arrive, in order of name, without the hidden ones whose names start with a dot.
 
-    // The drive texts in list order. A drive text is the drive's root folder in the platform's
-    // own spelling ("C:\" on Windows, "/" or "/media/usb" where there are no drive letters).
-    virtual QStringList drives() const = 0;
-    // Whether the drive can be read at this moment (present, mounted, listable).
-    virtual bool canRead(const QString& drive) const = 0;
-    // The folder a folder list moves to when this drive is chosen: the process's current folder
-    // when it lies on that drive, otherwise the drive's root.
-    virtual QString folderOf(const QString& drive) const;
-};
-
-// The machine's drives: its drive letters, or where there are none its mounted file systems,
-// root first, without pseudo and zero-size mounts.
-class SystemDriveSource final : public DriveSource {
-public:
-    SystemDriveSource() = default;
-    QStringList drives() const override;
-    bool canRead(const QString& drive) const override;
-};
-
-// A fixed list of drives, each a folder; any of them can be marked unreadable.
-class FixedDriveSource final : public DriveSource {
-public:
-    explicit FixedDriveSource(QStringList drives) : m_drives(std::move(drives)) {}
-    QStringList drives() const override { return m_drives; }
-    bool canRead(const QString& drive) const override;
-    void setReadable(const QString& drive, bool readable);
-
-private:
-    QStringList m_drives;
-    QStringList m_unreadable;
-};
-
-// The source every drive list of the process reads. Drive lists read the list of drives when
-// they are created and ask whether a drive can be read at each change. Passing nullptr brings
-// back the machine's drives.
-void setDriveSource(std::shared_ptr<DriveSource> source);
-const DriveSource& driveSource();
-
-// ---- The three panes -------------------------------------------------------------------------
-
-// Drive list (Drive1): the drives of the drive source. It starts on the drive of the process's
-// current folder. Its change signal is QComboBox::currentIndexChanged, raised by the user's
-// choice and by the program's, but not when the entry already selected is selected again.
+// Drive list (Drive1): the drives of its source. It starts on the drive of the process's current
+// folder. Its change signal is QComboBox::currentIndexChanged, raised by the user's choice and
+// by the program's, but not when the entry already selected is selected again.
 class DriveList final : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit DriveList(QWidget* parent = nullptr);
+    explicit DriveList(const toolkit::DriveSource& drives, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DriveList)
 
     // The drive text of the selected entry; empty when there is none.
     QString drive() const { return currentText(); }
+    // Where the drives come from; asked whether a chosen drive can be read.
+    const toolkit::DriveSource& source() const { return m_source; }
+
+private:
+    const toolkit::DriveSource& m_source;
 };
 
 // Folder list (Dir1): the path from the root down to the current folder, one indented entry per
@@ -81,7 +46,8 @@ class FolderList final : public QListWidget {
     Q_OBJECT
 
 public:
-    explicit FolderList(QWidget* parent = nullptr);
+    explicit FolderList(const toolkit::DriveSource& drives, QWidget* parent = nullptr);
+    ~FolderList() override;
     Q_DISABLE_COPY_MOVE(FolderList)
 
     // The current folder in the platform's spelling, without a separator at the end except for a
@@ -101,6 +67,8 @@ public:
     int currentFolderRow() const { return m_currentRow; }
     // A single click opens an entry too (the Save screen's way).
     void setOpenOnSingleClick(bool on) { m_openOnSingleClick = on; }
+    // Whether subfolders are still arriving.
+    bool filling() const;
 
 signals:
     // The current folder changed: the user opened a folder, or setPath moved it.
@@ -117,6 +85,7 @@ private:
     QString m_path;
     int m_currentRow = -1;
     bool m_openOnSingleClick = false;
+    std::unique_ptr<toolkit::EntryFill> m_fill;
 };
 
 // File list (File1): every file of its folder, sorted by name. It starts on the process's
@@ -125,7 +94,8 @@ class FileList final : public QListWidget {
     Q_OBJECT
 
 public:
-    explicit FileList(QWidget* parent = nullptr);
+    explicit FileList(const toolkit::DriveSource& drives, QWidget* parent = nullptr);
+    ~FileList() override;
     Q_DISABLE_COPY_MOVE(FileList)
 
     // The folder listed, in the same spelling as FolderList::path().
@@ -133,10 +103,10 @@ public:
     // Lists the folder. When it cannot be listed the list is left empty, the folder is still
     // taken as the list's folder, and false is returned.
     bool setPath(const QString& folder);
-    // Name of the file selected; empty when none.
+    // Name of the file selected (in the program's spelling of names); empty when none.
     QString fileName() const;
-    // Selects the file as a click on it does, raising fileClicked. False when it is not listed.
-    bool clickFile(const QString& name);
+    // Whether files are still arriving.
+    bool filling() const;
 
 signals:
     // A file was chosen by a click (or by moving the selection with the keyboard).
@@ -147,7 +117,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString nameAt(const QListWidgetItem* item) const;
+
     QString m_path;
+    std::unique_ptr<toolkit::EntryFill> m_fill;
 };
 
 // ---- Coupling --------------------------------------------------------------------------------
@@ -158,16 +131,10 @@ QString joinFolderAndFile(const QString& folder, const QString& name);
 
 // The drive change with recovery, as run on every change of a drive list: moves the folder list
 // to the selected drive and remembers its entry in state.LastDriveIndex; when the drive cannot be
-// read it says nothing and selects the remembered entry again, which runs this once more for
-// that drive. Selecting the entry already selected raises no change, so a remembered drive that
-// fails as well ends it.
+// read (or does not answer within its source's time limit) it says nothing and selects the
+// remembered entry again, which runs this once more for that drive. Selecting the entry already
+// selected raises no change, so a remembered drive that fails as well ends it.
 void runDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir);
 
 // Runs runDriveChange on every change of the drive list.
 void connectDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir);
-
-// The picture-open screens' coupling: a change of the folder list sets the file list's folder and
-// then the path text to that folder; a file click sets state.PictureFileName, the path text and
-// state.PicturePath to the file list's folder joined with the name. The path text is output only.
-void connectPictureFilePanes(AssessmentState& state, FolderList& dir, FileList& file,
-                             QLineEdit& pathText);
