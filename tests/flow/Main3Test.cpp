@@ -602,7 +602,7 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
         EXPECT_EQ(left->geometry(), imagePlace);
         EXPECT_EQ(right->geometry(), imagePlace);
         ASSERT_FALSE(left->picture().isNull());
-        const QImage expected = Illustrations().picture(p.file, imagePlace.size()).toImage();
+        const QImage expected = m_drawings.picture(p.file, imagePlace.size()).toImage();
         EXPECT_EQ(left->picture().toImage(), expected);
         EXPECT_EQ(right->picture().toImage(), expected);
 
