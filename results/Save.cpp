@@ -74,6 +74,8 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
 }
 
 void Save::showScreen() {
+    // Folders made or removed outside the program while the screen was away appear as they are.
+    m_folder->refresh();
     toolkit::showModeless(this);
 }
 

@@ -26,7 +26,8 @@ public:
          const QString& employeeNameAsTyped, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Save)
 
-    // Shows the screen modeless and brings it forward; the name box keeps what it holds.
+    // Shows the screen modeless and brings it forward with its folder list read again; the name
+    // box keeps what it holds.
     void showScreen();
     // The name box as typed, and the folder the folder list is open on.
     QString typedName() const;

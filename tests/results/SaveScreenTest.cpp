@@ -283,6 +283,43 @@ TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Sub/Ann OCRA Analysis.txt"))));
 }
 
+// The folder the files go to is marked in the folder list (bold), apart from the entry the arrow
+// keys highlight; Enter opens the highlighted folder; a folder made outside the program appears
+// when the screen is shown again.
+TEST_F(SaveScreenTest, TheOpenFolderIsMarkedEnterOpensTheHighlightedOneAndShowingAgainRefreshes) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Sub")));
+    ASSERT_TRUE(folders()->setPath(m_dir.path()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !folders()->filling(); }));
+    const int open = folders()->currentFolderRow();
+    EXPECT_TRUE(folders()->item(open)->font().bold());
+    for (int i = 0; i < folders()->count(); ++i) {
+        if (i != open) {
+            EXPECT_FALSE(folders()->item(i)->font().bold()) << i;
+        }
+    }
+
+    folders()->setFocus(Qt::TabFocusReason);
+    int sub = -1;
+    for (int i = 0; i < folders()->count(); ++i) {
+        if (folders()->entryPath(i) == m_dir.filePath(QStringLiteral("Sub"))) sub = i;
+    }
+    ASSERT_GT(sub, open);
+    while (folders()->currentRow() < sub) QTest::keyClick(folders(), Qt::Key_Down);
+    EXPECT_EQ(folders()->path(), m_dir.path()) << "highlighting alone opens nothing";
+    QTest::keyClick(folders(), Qt::Key_Return);
+    EXPECT_EQ(folders()->path(), m_dir.filePath(QStringLiteral("Sub")));
+
+    toolkit::hideScreen(m_save.get());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Sub/Made outside")));
+    m_save->showScreen();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !folders()->filling(); }));
+    bool listed = false;
+    for (int i = 0; i < folders()->count(); ++i) {
+        listed |= folders()->entryPath(i) == m_dir.filePath(QStringLiteral("Sub/Made outside"));
+    }
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
     auto source =

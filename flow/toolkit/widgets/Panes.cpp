@@ -388,6 +388,11 @@ bool FolderList::openEntryAt(int row) {
                                    "or it may not be readable.")
                         .arg(toolkit::shownFileName(folder)));
     // Show what is there now; when the current folder itself has gone, its nearest parent.
+    refresh();
+    return false;
+}
+
+void FolderList::refresh() {
     QString place = m_path;
     while (!toolkit::canListFolder(place)) {
         const QString parent = folderText(QFileInfo(internal(place)).path());
@@ -395,7 +400,6 @@ bool FolderList::openEntryAt(int row) {
         place = parent;
     }
     if (!setPath(place)) fill();
-    return false;
 }
 
 QString FolderList::entryPath(int row) const {
@@ -434,6 +438,11 @@ void FolderList::fill() {
         ++depth;
     }
     m_currentRow = count() - 1;
+    if (QListWidgetItem* current = item(m_currentRow)) {
+        QFont bold = font();
+        bold.setBold(true);
+        current->setFont(bold);
+    }
     setCurrentRow(m_currentRow);
     m_fill->start(m_path, count());
 }

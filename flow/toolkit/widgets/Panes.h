@@ -40,7 +40,8 @@ private:
 };
 
 // Folder list (Dir1): the path from the root down to the current folder, one indented entry per
-// level, then the current folder's subfolders one level deeper. Opening an entry makes it the
+// level with an open-folder look (the current folder's in bold, the folder that files go to),
+// then the current folder's subfolders one level deeper, closed. Opening an entry makes it the
 // current folder. It starts on the process's current folder.
 class FolderList final : public QListWidget {
     Q_OBJECT
@@ -63,6 +64,9 @@ public:
     bool openEntryAt(int row);
     // The folder an entry stands for; empty for a row out of range.
     QString entryPath(int row) const;
+    // Lists the current folder again, so that folders made or removed since appear as they are
+    // now; when the folder itself has gone, moves to its nearest parent that can be listed.
+    void refresh();
     // Row of the current folder's own entry.
     int currentFolderRow() const { return m_currentRow; }
     // A single click opens an entry too (the Save screen's way).
