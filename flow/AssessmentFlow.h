@@ -17,10 +17,15 @@
 //    signals and the overwrite question's (asked when a file of the name is there already), and
 //    calls SaveResults, which writes the record to the .txt file and the .mdb database; after
 //    "File Saved" the controller ends the program.
-//  - Load Picture, Load Extra Pictures, View Extra Pictures: handed over to pictures/, which
-//    loads the pictures and draws them into the checklist's picture area or the viewer.
+//  - Load Picture, Load Extra Pictures, View Extra Pictures, Play Video: the picture-open
+//    screens and the viewer say what was clicked, and the PictureController in pictures/ acts:
+//    it loads the chosen file off the window's thread, fits it into the checklist's picture
+//    area or the viewer's next box, keeps the count, and starts the media player.
+//  - Print Report: the ReportPrinter in results/ builds the report from the recorded task
+//    tables (never from the screens) and opens its print preview.
+//  - Reduction Measures, the mouse over the results, F1: the flow's HelpFiles.
 // Whatever a step asks of the desktop (a message box, the end of the program, opening a file,
-// starting a program) goes through the one toolkit::Desktop the flow is given.
+// starting a program, the drives) goes through the one toolkit::Desktop the flow is given.
 
 #include <QObject>
 #include <memory>
