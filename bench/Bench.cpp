@@ -42,6 +42,7 @@
 #include "flow/Flow.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "results/ReportPrinter.h"
@@ -142,10 +143,12 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     QApplication::setQuitOnLastWindowClosed(false);
     testkit::RecordingDesktop desktop;
     AssessmentState state;
-    Main3 main3(&IllustrationPicture);
-    OpenPictureFile open(state, desktop, main3.taskPictureArea());
+    Illustrations drawings;
+    Main3 main3([&drawings](const QString& f, QSize px) { return drawings.picture(f, px); });
+    PictureController control(state, desktop);
+    PictureOpenScreen open(PictureOpenScreen::kTaskPicture, state, desktop);
     ExtraPics viewer;
-    OpenExtraPics openExtra(state, desktop, viewer);
+    PictureOpenScreen openExtra(PictureOpenScreen::kExtraPictures, state, desktop);
     main3.show();
     QCoreApplication::processEvents();
     state.PicturePath = photo;
@@ -157,9 +160,9 @@ int childMemory(int argc, char** argv, const QString& photo, int count) {
     }
     for (int i = 0; i < count; ++i) {
         if (i == 0) {
-            open.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+            control.openTaskPicture(open, main3.taskPictureArea());
         } else {
-            openExtra.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+            control.openExtraPicture(openExtra, viewer);
         }
         QCoreApplication::processEvents();
     }
@@ -505,7 +508,8 @@ int parent(int argc, char** argv) {
     // 2. First show of the checklist screen, against the same controls of the same toolkit
     // classes built plainly in one function and shown.
     {
-        Main3 model(&IllustrationPicture);
+        Illustrations modelDrawings;
+        Main3 model([&](const QString& f, QSize px) { return modelDrawings.picture(f, px); });
         const PlainScreen plain = describePlainly(model);
         std::vector<double> screen, baseline;
         int screenWidgets = 0;
@@ -513,7 +517,10 @@ int parent(int argc, char** argv) {
         for (int i = 0; i < 15; ++i) {
             QElapsedTimer t;
             t.start();
-            auto* main3 = new Main3(&IllustrationPicture);
+            // Each screen draws its illustrations afresh, as the program does once.
+            Illustrations drawings;
+            auto* main3 =
+                new Main3([&](const QString& f, QSize px) { return drawings.picture(f, px); });
             showUntilPainted(main3);
             screen.push_back(t.nsecsElapsed() / 1e6);
             screenWidgets = int(main3->findChildren<QWidget*>().size());
@@ -554,13 +561,60 @@ int parent(int argc, char** argv) {
     const QString photo = makePhoto(dir.path());
     {
         AssessmentState state;
-        Main3 main3(&IllustrationPicture);
-        OpenPictureFile open(state, desktop, main3.taskPictureArea());
+        Illustrations drawings;
+        Main3 main3([&drawings](const QString& f, QSize px) { return drawings.picture(f, px); });
+        PictureController control(state, desktop);
+        PictureOpenScreen open(PictureOpenScreen::kTaskPicture, state, desktop);
         state.PicturePath = photo;
-        auto* openButton = open.findChild<QPushButton*>(QStringLiteral("cmdOpen"));
-        const double opening = timeMs([&] { openButton->click(); }, 7);
+        const double opening =
+            timeMs([&] { control.openTaskPicture(open, main3.taskPictureArea()); }, 7);
         const double full = timeMs([&] { QImage image(photo); }, 7);
         report("open a 4000 x 3000 JPEG as the task picture", opening, full, "ms", 0.5);
+    }
+
+    // 6. Listing a folder of 50,000 files in the file pane, against QDir::entryList of the same
+    // folder with the same order; and the longest the window waits between two turns of its
+    // event loop while the pane fills (what a click waits at most).
+    {
+        const QString many = dir.filePath(QStringLiteral("many"));
+        QDir().mkpath(many);
+        for (int i = 0; i < 50000; ++i) {
+            QFile f(many + QStringLiteral("/photo %1.jpg").arg(i));
+            f.open(QIODevice::WriteOnly);
+        }
+        FileList files(desktop.drives());
+        files.show();
+        QCoreApplication::processEvents();
+        double longestWait = 0;
+        double opening = 0;
+        const double listing = timeMs(
+            [&] {
+                QElapsedTimer turn;
+                files.setPath(QDir::rootPath());
+                turn.start();
+                files.setPath(many);
+                opening = std::max(opening, turn.nsecsElapsed() / 1e6);
+                turn.restart();
+                while (files.filling()) {
+                    longestWait = std::max(longestWait, turn.nsecsElapsed() / 1e6);
+                    turn.restart();
+                    QCoreApplication::processEvents();
+                }
+            },
+            5);
+        const double plain = timeMs(
+            [&] {
+                const QStringList names = QDir(many).entryList(
+                    QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+                if (names.size() != 50000)
+                    std::printf("unexpected count %lld\n", qlonglong(names.size()));
+            },
+            5);
+        report("list a folder of 50,000 files in the file pane", listing, plain, "ms", 1.5);
+        std::printf(
+            "  the window waits %.1f ms for the folder to open and at most %.1f ms between "
+            "two turns of its event loop while the pane fills (target <= 50)\n",
+            opening, longestWait);
     }
 
     // 5. Resident memory after loading five such photos, against the program with none.

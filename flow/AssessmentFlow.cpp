@@ -12,9 +12,8 @@
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/Illustrations.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
-#include "pictures/Video.h"
+#include "pictures/PictureController.h"
+#include "pictures/PictureOpenScreen.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
@@ -72,7 +71,10 @@ AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop
       m_desktop(desktop),
       m_help(desktop, applicationFolder),
       m_helpKey(m_help),
-      m_illustrations(&IllustrationPicture),
+      m_illustrations([this](const QString& fileName, QSize pixels) {
+          return m_drawings.picture(fileName, pixels);
+      }),
+      m_pictures(std::make_unique<PictureController>(state, desktop)),
       m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
 
 AssessmentFlow::~AssessmentFlow() = default;
@@ -123,7 +125,7 @@ Main3& AssessmentFlow::checklist() {
         connect(screen, &Main3::nextTaskClicked, this, &AssessmentFlow::nextTask);
         connect(screen, &Main3::viewResultsClicked, this, &AssessmentFlow::viewResults);
         connect(screen, &Main3::loadPictureClicked, this, &AssessmentFlow::openPictureScreen);
-        connect(screen, &Main3::playVideoClicked, this, [this] { PlayVideo(m_desktop); });
+        connect(screen, &Main3::playVideoClicked, this, [this] { m_pictures->playVideo(); });
         connect(screen, &Main3::loadExtraPicturesClicked, this,
                 &AssessmentFlow::openExtraPicturesScreen);
         connect(screen, &Main3::viewExtraPicturesClicked, this, &AssessmentFlow::viewExtraPictures);
@@ -154,6 +156,9 @@ OCRAResult& AssessmentFlow::result() {
 ExtraPics& AssessmentFlow::extraPics() {
     if (!m_extraPics) {
         m_extraPics = std::make_unique<ExtraPics>();
+        ExtraPics* viewer = m_extraPics.get();
+        connect(viewer, &ExtraPics::closeClicked, this,
+                [this, viewer] { m_pictures->leave(*viewer); });
     }
     return *m_extraPics;
 }
@@ -230,7 +235,7 @@ void AssessmentFlow::backToChecklist() {
 
 void AssessmentFlow::openSaveScreen() {
     if (!m_saving) {
-        m_save = std::make_unique<Save>(m_state, employee().nameAsTyped());
+        m_save = std::make_unique<Save>(m_state, m_desktop.drives(), employee().nameAsTyped());
         m_overwrite = std::make_unique<OverwriteFile>();
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, *m_overwrite);
     }
@@ -239,21 +244,34 @@ void AssessmentFlow::openSaveScreen() {
 
 void AssessmentFlow::openPictureScreen() {
     if (!m_openPicture) {
-        m_openPicture =
-            std::make_unique<OpenPictureFile>(m_state, m_desktop, checklist().taskPictureArea());
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        PictureOpenScreen* screen = m_openPicture.get();
+        connect(screen, &PictureOpenScreen::openClicked, this, [this, screen] {
+            m_pictures->openTaskPicture(*screen, checklist().taskPictureArea());
+        });
+        connect(screen, &PictureOpenScreen::exitClicked, this, [this, screen] {
+            m_pictures->leaveTaskPicture(*screen, checklist().taskPictureArea());
+        });
     }
     toolkit::showModeless(m_openPicture.get());
 }
 
 void AssessmentFlow::openExtraPicturesScreen() {
     if (!m_openExtraPics) {
-        m_openExtraPics = std::make_unique<OpenExtraPics>(m_state, m_desktop, extraPics());
+        m_openExtraPics = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                              m_state, m_desktop);
+        PictureOpenScreen* screen = m_openExtraPics.get();
+        connect(screen, &PictureOpenScreen::openClicked, this,
+                [this, screen] { m_pictures->openExtraPicture(*screen, extraPics()); });
+        connect(screen, &PictureOpenScreen::exitClicked, this,
+                [this, screen] { m_pictures->leave(*screen); });
     }
     toolkit::showModeless(m_openExtraPics.get());
 }
 
 void AssessmentFlow::viewExtraPictures() {
-    ViewExtraPictures(m_state, m_desktop, extraPics());
+    m_pictures->viewExtraPictures(extraPics());
 }
 
 void AssessmentFlow::printReport() {
@@ -268,7 +286,8 @@ void AssessmentFlow::printReport() {
         report::GatherReport(
             m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(),
             shown.leftScore(), shown.rightScore(),
-            report::ShownPictures(checklist().taskPictureArea(), extraPics(), m_state)),
+            report::ShownPictures(m_pictures->show(), checklist().taskPictureArea(), extraPics(),
+                                  m_state)),
         &shown);
 }
 

@@ -17,10 +17,15 @@
 //    signals and the overwrite question's (asked when a file of the name is there already), and
 //    calls SaveResults, which writes the record to the .txt file and the .mdb database; after
 //    "File Saved" the controller ends the program.
-//  - Load Picture, Load Extra Pictures, View Extra Pictures: handed over to pictures/, which
-//    loads the pictures and draws them into the checklist's picture area or the viewer.
+//  - Load Picture, Load Extra Pictures, View Extra Pictures, Play Video: the picture-open
+//    screens and the viewer say what was clicked, and the PictureController in pictures/ acts:
+//    it loads the chosen file off the window's thread, fits it into the checklist's picture
+//    area or the viewer's next box, keeps the count, and starts the media player.
+//  - Print Report: the ReportPrinter in results/ builds the report from the recorded task
+//    tables (never from the screens) and opens its print preview.
+//  - Reduction Measures, the mouse over the results, F1: the flow's HelpFiles.
 // Whatever a step asks of the desktop (a message box, the end of the program, opening a file,
-// starting a program) goes through the one toolkit::Desktop the flow is given.
+// starting a program, the drives) goes through the one toolkit::Desktop the flow is given.
 
 #include <QObject>
 #include <memory>
@@ -28,6 +33,7 @@
 #include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
+#include "pictures/Illustrations.h"
 
 namespace toolkit {
 class Desktop;
@@ -38,9 +44,9 @@ class EmployeeDetails;
 class ExtraPics;
 class OCRAResult;
 class OCRATaskNo;
-class OpenExtraPics;
-class OpenPictureFile;
 class OverwriteFile;
+class PictureController;
+class PictureOpenScreen;
 class ReportPrinter;
 class Save;
 class SaveController;
@@ -95,6 +101,8 @@ private:
     toolkit::HelpFiles m_help;
     toolkit::HelpKey m_helpKey;
     // Where the checklist screen's posture drawings come from.
+    // The posture drawings, each drawn once for both pages that show it.
+    Illustrations m_drawings;
     IllustrationSource m_illustrations;
     // Declared in the order of creation; the picture screens, which refer to the checklist's
     // picture area and to the viewer, go first when the flow is destroyed.
@@ -106,8 +114,9 @@ private:
     std::unique_ptr<Save> m_save;
     std::unique_ptr<OverwriteFile> m_overwrite;
     std::unique_ptr<ExtraPics> m_extraPics;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtraPics;
+    std::unique_ptr<PictureController> m_pictures;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtraPics;
     std::unique_ptr<ReportPrinter> m_reportPrinter;
     std::unique_ptr<ChecklistScreenView> m_checklistView;
     // Acts on the Save and overwrite screens, so it goes before them.

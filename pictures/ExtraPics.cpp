@@ -4,14 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 
 ExtraPics::ExtraPics(QWidget* parent)
-    : toolkit::Screen(parent),
-      m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)),
-      m_close(new QPushButton(QStringLiteral("&Close"), this)) {
+    : toolkit::Screen(parent), m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)) {
     toolkit::ScreenSpec spec;
     spec.title = QStringLiteral("Form1");
     spec.border = toolkit::Border::FixedDialog;
@@ -35,23 +32,13 @@ ExtraPics::ExtraPics(QWidget* parent)
         m_pictures[i] = box;
     }
 
-    m_close->setObjectName(QStringLiteral("Command1"));
-    m_close->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    toolkit::place(m_close, 10920, 9120, 2295, 855);
-    connect(m_close, &QPushButton::clicked, this, [this] { toolkit::hideScreen(this); });
+    QPushButton* close =
+        makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"));
+    toolkit::place(close, 10920, 9120, 2295, 855);
+    connect(close, &QPushButton::clicked, this, &ExtraPics::closeClicked);
 }
 
 PictureBox& ExtraPics::pictureBox(int number) {
     Q_ASSERT(number >= 1 && number <= 4);
     return *m_pictures[static_cast<size_t>(number - 1)];
-}
-
-void ViewExtraPictures(AssessmentState& state, toolkit::Desktop& desktop, ExtraPics& viewer) {
-    if (state.ExtraPictureCount != 0) {
-        toolkit::showModeless(&viewer);
-        return;
-    }
-    desktop.message(QStringLiteral("You have not loaded any extra pictures yet. Please load "
-                                   "extra pictures before viewing them"),
-                    QStringLiteral("Error"));
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -10,14 +9,14 @@ static void initIllustrationResources() {
     Q_INIT_RESOURCE(illustrations);
 }
 
-QPixmap IllustrationPicture(const QString& fileName, QSize pixels) {
-    static const bool initialised = (initIllustrationResources(), true);
-    Q_UNUSED(initialised);
-    // Each drawing stands on two pages at the same size: draw it once.
-    static QHash<QString, QPixmap> drawn;
+Illustrations::Illustrations() {
+    initIllustrationResources();
+}
+
+QPixmap Illustrations::picture(const QString& fileName, QSize pixels) {
     const QString key = fileName + QLatin1Char('@') + QString::number(pixels.width()) +
                         QLatin1Char('x') + QString::number(pixels.height());
-    if (const auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+    if (const auto it = m_drawn.constFind(key); it != m_drawn.constEnd()) return *it;
     const QString path = QStringLiteral(":/illustrations/") + fileName;
     if (!QFile::exists(path) || pixels.isEmpty()) return {};
     QSvgRenderer renderer(path);
@@ -31,6 +30,6 @@ QPixmap IllustrationPicture(const QString& fileName, QSize pixels) {
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
-    drawn.insert(key, pixmap);
+    m_drawn.insert(key, pixmap);
     return pixmap;
 }

@@ -1,16 +1,20 @@
 #include "pictures/PicturePanes.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
+#include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Desktop.h"
+#include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 
 PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QWidget& screen,
                            int leftTwips, int topTwips)
     : QObject(&screen),
-      m_drive(new DriveList(&screen)),
-      m_dir(new FolderList(&screen)),
-      m_file(new FileList(&screen)),
+      m_drive(new DriveList(desktop.drives(), &screen)),
+      m_dir(new FolderList(desktop.drives(), &screen)),
+      m_file(new FileList(desktop.drives(), &screen)),
       m_text(new QLineEdit(&screen)) {
     const QFont paneFont = toolkit::font(QStringLiteral("Arial"), 8.25);
     m_drive->setFont(paneFont);
@@ -25,7 +29,18 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     toolkit::place(m_text, leftTwips, topTwips + 2520, 5895, 495);
 
     connectDriveChange(state, *m_drive, *m_dir);
-    connectPictureFilePanes(state, *m_dir, *m_file, *m_text);
+    QPointer<FileList> files(m_file);
+    QPointer<QLineEdit> text(m_text);
+    connect(m_dir, &FolderList::changed, m_file, [files, text](const QString& folder) {
+        files->setPath(folder);
+        if (text) text->setText(toolkit::shownFileName(files->path()));
+    });
+    connect(m_file, &FileList::fileClicked, m_file, [&state, files, text](const QString& name) {
+        state.PictureFileName = name;
+        const QString full = joinFolderAndFile(files->path(), name);
+        if (text) text->setText(toolkit::shownFileName(full));
+        state.PicturePath = full;
+    });
     connect(m_dir, &FolderList::openFailed, this,
             [&desktop](const QString& message) { desktop.message(message); });
     connect(m_file, &FileList::fileDoubleClicked, this, [this] { emit fileDoubleClicked(); });

@@ -13,7 +13,10 @@ class Desktop;
 }
 
 // The drive, folder and file lists and the path text of a picture-open screen, placed with their
-// top-left corner at the given place (twips) and coupled to each other and to the state.
+// top-left corner at the given place (twips) and coupled to each other and to the state: a change
+// of the folder list sets the file list's folder and then the path text to that folder; a file
+// click sets state.PictureFileName, the path text and state.PicturePath to the file list's folder
+// joined with the name. The path text is output only. The drives come from the desktop.
 class PicturePanes final : public QObject {
     Q_OBJECT
 

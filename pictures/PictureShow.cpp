@@ -1,14 +1,26 @@
 #include "pictures/PictureShow.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "flow/toolkit/FileNames.h"
+#include "flow/toolkit/OffThread.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/FitPicture.h"
+#include "pictures/FitGeometry.h"
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace {
 
@@ -53,98 +65,167 @@ bool jpegReachesEnd(const uchar* data, qint64 size) {
     return false;
 }
 
-bool jpegFileReachesEnd(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    if (uchar* mapped = file.map(0, size)) {
-        const bool complete = jpegReachesEnd(mapped, size);
-        file.unmap(mapped);
-        return complete;
-    }
-    const QByteArray bytes = file.readAll();
-    return jpegReachesEnd(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-}
+// What a load found: the picture or the message for the user.
+struct Decoded {
+    bool ok = false;
+    QString message;
+    QImage picture;
+    QSizeF natural;
+};
 
-bool beyondAllocationLimit(QSize pixels) {
-    const int limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes <= 0) return false;
-    const double bytes = double(pixels.width()) * double(pixels.height()) * 4.0;
-    return bytes > double(limitMegabytes) * 1024.0 * 1024.0;
-}
-
-}  // namespace
-
-bool PictureHolder::load(const QString& path, QSizeF boxTwips, QString* message) {
-    const QString shown = QDir::toNativeSeparators(path);
-    auto fail = [message](const QString& text) {
-        if (message) *message = text;
-        return false;
+// Reads the whole file with one pass over its bytes. A file that is not a regular one (a pipe,
+// a socket, a device, directly or through a link) is refused before it is opened for reading
+// data, so that nothing waits on it.
+Decoded readFile(const QString& path, const QString& shown, QByteArray& bytes) {
+    Decoded out;
+    auto fail = [&out](const QString& text) {
+        out.message = text;
+        return out;
     };
-    if (path.isEmpty()) {
-        return fail(
-            QStringLiteral("No picture file has been chosen yet. Please choose a file in "
-                           "the file list first."));
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const QByteArray name = toolkit::fileNameBytes(path);
+#ifndef Q_OS_WIN
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno == EACCES) {
+            return fail(QStringLiteral("The picture file %1 cannot be read: permission is denied.")
+                            .arg(shown));
+        }
         return fail(QStringLiteral("The picture file %1 cannot be found. It, or its folder, may "
                                    "have been moved or deleted.")
                         .arg(shown));
     }
-    if (!info.isFile()) {
+    if (S_ISDIR(status.st_mode)) {
         return fail(QStringLiteral("%1 is a folder, not a picture file.").arg(shown));
     }
-    if (!info.isReadable()) {
+    if (!S_ISREG(status.st_mode)) {
+        return fail(QStringLiteral("%1 is not a regular file (it is a pipe, a socket or a device), "
+                                   "so it holds no picture.")
+                        .arg(shown));
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return fail(
             QStringLiteral("The picture file %1 cannot be read: permission is denied.").arg(shown));
     }
-    if (info.size() == 0) {
+    // Checked again on what was opened: the name may have been replaced in between.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("%1 is not a regular file (it is a pipe, a socket or a device), "
+                                   "so it holds no picture.")
+                        .arg(shown));
+    }
+    bytes.resize(static_cast<qsizetype>(status.st_size));
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // grown since the stat
+        const ssize_t got =
+            ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += got;
+    }
+    ::close(fd);
+    bytes.resize(done);
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(
+            QStringLiteral("The picture file %1 cannot be read: permission is denied.").arg(shown));
+    }
+    bytes = file.readAll();
+#endif
+    if (bytes.isEmpty()) {
         return fail(QStringLiteral("The file %1 is empty: it holds no picture.").arg(shown));
     }
+    out.ok = true;
+    return out;
+}
 
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+Decoded decode(const QString& path, QSizeF boxTwips, double devicePixelsPerTwip, qreal ratio) {
+    const QString shown = toolkit::shownFileName(QDir::toNativeSeparators(path));
+    QByteArray bytes;
+    Decoded out = readFile(path, shown, bytes);
+    if (!out.ok) return out;
+    out.ok = false;
+    auto fail = [&out](const QString& text) {
+        out.message = text;
+        return out;
+    };
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid() || stored.isEmpty()) {
         return fail(
             QStringLiteral("The file %1 is not a picture that this program can show.").arg(shown));
     }
+    if (qint64(stored.width()) * qint64(stored.height()) > kPicturePixelLimit) {
+        return fail(QStringLiteral("The picture %1 is too large to be shown: it has %2 x %3 "
+                                   "pixels, and this program shows pictures of up to %4 million "
+                                   "pixels.")
+                        .arg(shown)
+                        .arg(stored.width())
+                        .arg(stored.height())
+                        .arg(kPicturePixelLimit / 1'000'000));
+    }
+    reader.setAllocationLimit(int(kPicturePixelLimit * 4 / (1024 * 1024)) + 1);
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize upright = turned ? stored.transposed() : stored;
-    const QSizeF natural(upright.width() * kTwipsPerPixel, upright.height() * kTwipsPerPixel);
+    out.natural = QSizeF(upright.width() * kTwipsPerPixel, upright.height() * kTwipsPerPixel);
 
-    // Decode no larger than the picture will be drawn; the drawing stretches it when enlarging.
-    const FitPlacement place = FitGeometry(natural, boxTwips);
-    const double pixelsPerTwip = toolkit::logicalDpi() / 1440.0;
-    const QSize drawn(qBound(1, int(std::ceil(place.width * pixelsPerTwip)), upright.width()),
-                      qBound(1, int(std::ceil(place.height * pixelsPerTwip)), upright.height()));
+    // Decode no larger than the picture will be drawn in device pixels; the drawing stretches
+    // it when enlarging.
+    const FitPlacement place = FitGeometry(out.natural, boxTwips);
+    const QSize drawn(
+        qBound(1, int(std::ceil(place.width * devicePixelsPerTwip)), upright.width()),
+        qBound(1, int(std::ceil(place.height * devicePixelsPerTwip)), upright.height()));
     if (drawn != upright) reader.setScaledSize(turned ? drawn.transposed() : drawn);
 
-    if (reader.format() == "jpeg" && !jpegFileReachesEnd(path)) {
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const bool damaged = reader.format() == "jpeg" && !jpegReachesEnd(data, bytes.size());
+    QImage picture = damaged ? QImage() : reader.read();
+    if (picture.isNull()) {
         return fail(
             QStringLiteral("The picture file %1 is incomplete or damaged and cannot be shown.")
                 .arg(shown));
     }
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        if (beyondAllocationLimit(stored)) {
-            return fail(QStringLiteral("The picture %1 is too large to be shown (%2 x %3 pixels).")
-                            .arg(shown)
-                            .arg(stored.width())
-                            .arg(stored.height()));
-        }
-        return fail(QStringLiteral("The picture file %1 cannot be shown: %2.")
-                        .arg(shown, reader.errorString()));
-    }
-    m_picture = std::move(picture);
-    m_natural = natural;
-    m_path = path;
-    return true;
+    picture.setDevicePixelRatio(ratio);
+    out.picture = std::move(picture);
+    out.ok = true;
+    return out;
 }
 
-PictureShow& PictureShow::instance() {
-    static PictureShow show;
-    return show;
+}  // namespace
+
+bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message) {
+    if (path.isEmpty()) {
+        if (message) {
+            *message = QStringLiteral(
+                "No picture file has been chosen yet. Please choose a file in the file list "
+                "first.");
+        }
+        return false;
+    }
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
+    const double devicePixelsPerTwip = toolkit::logicalDpi() / 1440.0 * ratio;
+    auto result = std::make_shared<Decoded>();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    toolkit::runOffWindowThread(
+        [result, path, boxTwips, devicePixelsPerTwip, ratio] {
+            *result = decode(path, boxTwips, devicePixelsPerTwip, ratio);
+        },
+        std::chrono::hours(24));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::restoreOverrideCursor();
+    if (!result->ok) {
+        if (message) *message = result->message;
+        return false;
+    }
+    m_picture = std::move(result->picture);
+    m_natural = result->natural;
+    m_path = path;
+    return true;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // What the pictures folder makes public.
 
-#include "pictures/BrowserPanes.h"
 #include "pictures/ExtraPics.h"
+#include "pictures/FitGeometry.h"
 #include "pictures/FitPicture.h"
 #include "pictures/Illustrations.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
+#include "pictures/PictureController.h"
+#include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "pictures/PictureShow.h"
 #include "pictures/Video.h"

@@ -67,19 +67,19 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
     return input;
 }
 
-std::vector<ReportPicture> ShownPictures(const PictureBox& taskPictureArea, ExtraPics& viewer,
+std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
+                                         const PictureBox& taskPictureArea, ExtraPics& viewer,
                                          const AssessmentState& state) {
     std::vector<ReportPicture> pictures;
     if (!taskPictureArea.lastDrawnTwips().isEmpty()) {
-        pictures.push_back({QStringLiteral("Task picture"),
-                            PictureShow::instance().Picture1().fileName(),
+        pictures.push_back({QStringLiteral("Task picture"), holders.Picture1().fileName(),
                             DrawnPart(taskPictureArea)});
     }
     const int extra = std::clamp<int>(state.ExtraPictureCount, 0, 4);
     for (int n = 1; n <= extra; ++n) {
         // Only the last extra picture's file is kept; the others are taken as their boxes show
         // them.
-        const QString path = n == extra ? PictureShow::instance().Picture2().fileName() : QString();
+        const QString path = n == extra ? holders.Picture2().fileName() : QString();
         pictures.push_back(
             {QStringLiteral("Extra picture %1").arg(n), path, DrawnPart(viewer.pictureBox(n))});
     }

@@ -6,7 +6,9 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
+#include "results/Module1.h"
+#include "results/OverwriteFile.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ constexpr quint32 kBlack = 0x00000000u;
 
 }  // namespace
 
-Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent)
+Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
+           const QString& employeeNameAsTyped, QWidget* parent)
     : toolkit::Screen(parent) {
     setUpScreen(QStringLiteral("Save"), {.title = QStringLiteral("Save"),
                                          .border = toolkit::Border::FixedDialog,
@@ -26,11 +29,11 @@ Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* 
                                          .frameCloseHides = true});
     toolkit::setBackgroundColour(this, toolkit::designColour(kLightGrey));
 
-    m_drive = new DriveList(this);
+    m_drive = new DriveList(drives, this);
     m_drive->setObjectName(QStringLiteral("Drive1"));
     toolkit::place(m_drive, 480, 120, 3135, 330);
 
-    m_folder = new FolderList(this);
+    m_folder = new FolderList(drives, this);
     m_folder->setObjectName(QStringLiteral("Dir1"));
     m_folder->setOpenOnSingleClick(true);
     toolkit::setTextColour(m_folder, toolkit::designColour(kDarkGrey));
@@ -71,6 +74,8 @@ Save::Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* 
 }
 
 void Save::showScreen() {
+    // Folders made or removed outside the program while the screen was away appear as they are.
+    m_folder->refresh();
     toolkit::showModeless(this);
 }
 

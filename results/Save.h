@@ -9,6 +9,9 @@
 class DriveList;
 class FolderList;
 class QLineEdit;
+namespace toolkit {
+class DriveSource;
+}
 
 // The Save screen: the folder and the name under which the assessment is saved. It only shows
 // them, reads them and says which button was pressed; the saving controller acts.
@@ -18,10 +21,13 @@ class Save final : public toolkit::Screen {
 public:
     // Creating the screen is its load: the name box starts as the employee name as typed. The
     // drive and folder panes remember the chosen drive in the state.
-    Save(AssessmentState& state, const QString& employeeNameAsTyped, QWidget* parent = nullptr);
+    // The drive and folder lists offer the drives of the given source.
+    Save(AssessmentState& state, const toolkit::DriveSource& drives,
+         const QString& employeeNameAsTyped, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Save)
 
-    // Shows the screen modeless and brings it forward; the name box keeps what it holds.
+    // Shows the screen modeless and brings it forward with its folder list read again; the name
+    // box keeps what it holds.
     void showScreen();
     // The name box as typed, and the folder the folder list is open on.
     QString typedName() const;

@@ -2,15 +2,17 @@
 
 #include <QString>
 
+#include "flow/toolkit/Drives.h"
+
 namespace toolkit {
 
 // The caption of a message box that names none, and the program's name to the window system.
 inline const QString ApplicationTitle = QStringLiteral("QUELVAR");
 
 // What the program asks of the desktop it runs on: a message box, the end of the program,
-// opening a file with the desktop's handler for it, and starting an outside program. One instance
-// is made by the program's main (QtDesktop) and passed to whoever needs it; tests pass a recording
-// one instead, so that nothing blocks, exits or launches while they run.
+// opening a file with the desktop's handler for it, starting an outside program, and the drives.
+// One instance is made by the program's main (QtDesktop) and passed to whoever needs it; tests pass
+// a recording one instead, so that nothing blocks, exits or launches while they run.
 class Desktop {
 public:
     Desktop() = default;
@@ -37,6 +39,9 @@ public:
     // it could not be started.
     virtual bool startProgram(const QString& name) = 0;
 
+    // The drives the drive lists offer.
+    virtual const DriveSource& drives() const = 0;
+
 protected:
     virtual void showMessage(const QString& text, const QString& caption) = 0;
 };
@@ -47,7 +52,7 @@ protected:
 QString wrappableText(const QString& text);
 
 // The desktop of a real run: message boxes of the widget toolkit, _Exit for the end, the
-// desktop's file handlers and detached processes.
+// desktop's file handlers, detached processes and the machine's drives.
 class QtDesktop final : public Desktop {
 public:
     QtDesktop() = default;
@@ -55,9 +60,13 @@ public:
     void endProgram() override;
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
+    const DriveSource& drives() const override { return m_drives; }
 
 protected:
     void showMessage(const QString& text, const QString& caption) override;
+
+private:
+    SystemDriveSource m_drives;
 };
 
 }  // namespace toolkit

@@ -38,6 +38,7 @@
 #include "flow/Flow.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "scoring/TaskChecklist.h"
@@ -197,17 +198,17 @@ public:
 
     void TearDown() override {
         m_run.reset();
-        setDriveSource(nullptr);
         QDir::setCurrent(m_startFolder);
         liftFileSizeLimit();
     }
 
     // Prepares the disk, starts the run and reaches the row's screen.
     void start(const SweepCase& c) {
+        m_run = std::make_unique<ProgramRun>(ProgramRun::Start::Later);
         if (c.prepare) {
             ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
         }
-        m_run = std::make_unique<ProgramRun>();
+        m_run->restart();
         ASSERT_NO_FATAL_FAILURE(reach(c.reach));
         snapshot();
     }
@@ -346,11 +347,14 @@ public:
                           QDir::toNativeSeparators(dir(QStringLiteral("unreadable"))),
                           QDir::toNativeSeparators(m_pictures)};
         QDir().mkpath(dir(QStringLiteral("unreadable")));
-        auto source = std::make_shared<FixedDriveSource>(m_driveFolders);
+        auto source = std::make_shared<toolkit::FixedDriveSource>(m_driveFolders);
         source->setReadable(m_driveFolders[1], false);
-        setDriveSource(source);
+        m_run->setDrives(source);
     }
     const QStringList& driveFolders() const { return m_driveFolders; }
+    void setDrives(std::shared_ptr<toolkit::DriveSource> drives) {
+        m_run->setDrives(std::move(drives));
+    }
 
 #ifdef Q_OS_UNIX
     // Lets no file of the process grow beyond the size, as a full disk would: writes beyond it
@@ -832,7 +836,9 @@ std::vector<SweepCase> driveCases() {
          Then::GoodSave},
 
         {"Drive_NoDrivesAtAll",
-         [](BadInputSweep&) { setDriveSource(std::make_shared<FixedDriveSource>(QStringList())); },
+         [](BadInputSweep& f) {
+             f.setDrives(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
+         },
          Reach::OpenPictureFile,
          [](BadInputSweep& f) {
              auto* drive =

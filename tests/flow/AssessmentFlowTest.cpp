@@ -17,9 +17,9 @@
 #include "FlowFixture.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
-#include "pictures/BrowserPanes.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {

@@ -41,8 +41,10 @@ const QStringList kBoxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"
 
 class Main3Test : public ::testing::Test {
 protected:
+    Illustrations m_drawings;
     void SetUp() override {
-        m_screen = std::make_unique<Main3>(&IllustrationPicture);
+        m_screen = std::make_unique<Main3>(
+            [this](const QString& file, QSize pixels) { return m_drawings.picture(file, pixels); });
         toolkit::showModeless(m_screen.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
     }
@@ -600,7 +602,7 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
         EXPECT_EQ(left->geometry(), imagePlace);
         EXPECT_EQ(right->geometry(), imagePlace);
         ASSERT_FALSE(left->picture().isNull());
-        const QImage expected = IllustrationPicture(p.file, imagePlace.size()).toImage();
+        const QImage expected = m_drawings.picture(p.file, imagePlace.size()).toImage();
         EXPECT_EQ(left->picture().toImage(), expected);
         EXPECT_EQ(right->picture().toImage(), expected);
 

@@ -1,11 +1,12 @@
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <chrono>
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
-#include "pictures/ExtraPics.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
+#include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "tests/support/PaneFixture.h"
 
@@ -15,8 +16,10 @@ class BrowserPanesTest : public PaneFixture {
 protected:
     void SetUp() override {
         PaneFixture::SetUp();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        m_openExtra = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                          m_state, m_desktop);
         m_openPicture->show();
         m_openExtra->show();
     }
@@ -25,10 +28,8 @@ protected:
     PicturePanes& second() { return m_openExtra->panes(); }
 
     AssessmentState m_state;
-    PictureBox m_area{QSizeF(3855, 5535)};
-    ExtraPics m_viewer;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtra;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtra;
 };
 
 TEST_F(BrowserPanesTest, FolderListShowsThePathDownToTheFolderThenItsSubfolders) {
@@ -117,8 +118,8 @@ TEST_F(BrowserPanesTest, RememberedDriveFailingTooEndsWithoutLooping) {
 
 TEST_F(BrowserPanesTest, FileInARootFolderJoinsWithTwoSeparators) {
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
-    FolderList dir;
-    FileList files;
+    FolderList dir(m_desktop.drives());
+    FileList files(m_desktop.drives());
     ASSERT_TRUE(dir.setPath(root));
     files.setPath(root);
     EXPECT_EQ(dir.path(), root);
@@ -157,7 +158,7 @@ TEST_F(BrowserPanesTest, FolderThatCannotBeListedIsRefusedOrReported) {
 }
 
 TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {
-    FolderList dir;
+    FolderList dir(m_desktop.drives());
     dir.setOpenOnSingleClick(true);
     dir.show();
     ASSERT_TRUE(dir.setPath(drive(0)));
@@ -169,8 +170,8 @@ TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {
 }
 
 TEST(SystemDrives, RootComesFirstAndListsStartOnTheCurrentFolder) {
-    setDriveSource(nullptr);
-    const QStringList drives = SystemDriveSource().drives();
+    const toolkit::SystemDriveSource source;
+    const QStringList drives = source.drives();
     ASSERT_FALSE(drives.isEmpty());
 #ifndef Q_OS_WIN
     EXPECT_EQ(drives.first(), QStringLiteral("/"));
@@ -178,10 +179,93 @@ TEST(SystemDrives, RootComesFirstAndListsStartOnTheCurrentFolder) {
     EXPECT_FALSE(drives.contains(QStringLiteral("/sys")));
     EXPECT_FALSE(drives.contains(QStringLiteral("/dev")));
 #endif
-    DriveList list;
+    DriveList list(source);
     EXPECT_TRUE(QDir::toNativeSeparators(QDir::currentPath()).startsWith(list.drive()));
-    FolderList dir;
+    FolderList dir(source);
     EXPECT_EQ(dir.path(), QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+}  // namespace
+
+namespace {
+
+// The drives come from the mount table alone: "/" first even where the table does not list it,
+// without the system's pseudo file systems, and a mount point that would not answer (here one
+// that does not even exist) is listed without being looked at.
+TEST(SystemDrives, ComeFromTheMountTableWithoutTouchingAnyDrive) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("mounts"));
+    ASSERT_TRUE(picturefiles::writeBytes(table,
+                                         "/dev/sdb1 /tmp ext4 rw 0 0\n"
+                                         "proc /proc proc rw 0 0\n"
+                                         "server:/share /no/such/share nfs rw 0 0\n"
+                                         "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+                                         "/dev/sdc1 /media/My\\040Stick vfat rw 0 0\n"
+                                         "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"));
+    const toolkit::SystemDriveSource source(table);
+    EXPECT_EQ(source.drives(),
+              (QStringList{QStringLiteral("/"), QStringLiteral("/media/My Stick"),
+                           QStringLiteral("/no/such/share"), QStringLiteral("/tmp")}));
+}
+
+// A drive that does not answer within its time limit counts as unreadable: the list goes back to
+// the drive it was on, silently, long before the drive would have answered.
+TEST_F(BrowserPanesTest, DriveThatDoesNotAnswerCountsAsUnreadable) {
+    PicturePanes& panes = first();
+    panes.drives().setCurrentIndex(2);
+    ASSERT_EQ(panes.folders().path(), drive(2));
+    m_drives->setReadTimeLimit(std::chrono::milliseconds(100));
+    m_drives->setAnswerDelay(drive(1), std::chrono::seconds(5));
+    QElapsedTimer clock;
+    clock.start();
+    panes.drives().setCurrentIndex(1);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(panes.drives().currentIndex(), 2);
+    EXPECT_EQ(panes.folders().path(), drive(2));
+    EXPECT_TRUE(m_desktop.messages().empty());
+}
+
+QStringList texts(const QListWidget& list, int from = 0) {
+    QStringList out;
+    for (int i = from; i < list.count(); ++i) out << list.item(i)->text();
+    return out;
+}
+
+// The lists hold what they always held, in the same order: hidden names left out, links
+// followed, a dangling link left out.
+TEST_F(BrowserPanesTest, ListsKeepTheirContentAndOrder) {
+    const QString folder = m_root.filePath(QStringLiteral("mixed"));
+    QDir().mkpath(folder + QStringLiteral("/Sub"));
+    QDir().mkpath(folder + QStringLiteral("/.hidden_dir"));
+    QDir().mkpath(folder + QStringLiteral("/alpha"));
+    for (const char* name : {"b.png", "B2.jpg", "a.txt", ".hidden", "_x", "10", "9", "Zed"})
+        touch(folder + QLatin1Char('/') + QLatin1String(name));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/a.txt"), folder + QStringLiteral("/link")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/Sub"), folder + QStringLiteral("/dirlink")));
+    ASSERT_TRUE(
+        QFile::link(folder + QStringLiteral("/gone"), folder + QStringLiteral("/dangling")));
+    PicturePanes& panes = first();
+    ASSERT_TRUE(panes.folders().setPath(folder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panes.files().filling(); }));
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+    EXPECT_EQ(texts(panes.files()), QDir(folder).entryList(QDir::Files, order));
+    EXPECT_EQ(texts(panes.folders(), panes.folders().currentFolderRow() + 1),
+              QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, order));
+}
+
+// A large folder fills as its entries arrive, and ends in order and complete.
+TEST_F(BrowserPanesTest, LargeFolderFillsInOrder) {
+    const QString folder = m_root.filePath(QStringLiteral("many"));
+    QDir().mkpath(folder);
+    for (int i = 0; i < 6000; ++i) {
+        QFile f(folder + QStringLiteral("/p%1.jpg").arg((i * 7919) % 6000));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FileList& files = first().files();
+    files.setPath(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.filling(); }, 20000));
+    EXPECT_EQ(texts(files), QDir(folder).entryList(
+                                QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "pictures/FitGeometry.h"
 #include "pictures/FitPicture.h"
 #include "pictures/PictureShow.h"
 #include "tests/support/PictureFiles.h"
@@ -82,7 +83,7 @@ TEST_F(FitPictureTest, PlacesEachPictureAsLargeAsTheBoxAllowsAndCentred) {
         ASSERT_TRUE(picturefiles::markedPicture(c.pixels.width(), c.pixels.height()).save(path));
         PictureHolder holder;
         QString message;
-        ASSERT_TRUE(holder.load(path, c.boxTwips, &message)) << message.toStdString();
+        ASSERT_TRUE(holder.load(path, c.boxTwips, 1.0, &message)) << message.toStdString();
         EXPECT_EQ(holder.innerTwips(), QSizeF(c.pixels.width() * 15.0, c.pixels.height() * 15.0));
 
         PictureBox box(c.boxTwips);
@@ -120,9 +121,9 @@ TEST_F(FitPictureTest, ASecondFitLeavesNoTraceOfTheFirst) {
     PictureBox box(QSizeF(3855, 5535));
     PictureHolder holder;
     float a, w, h;
-    ASSERT_TRUE(holder.load(portrait, box.innerTwips(), nullptr));
+    ASSERT_TRUE(holder.load(portrait, box.innerTwips(), 1.0, nullptr));
     FitPicture(holder, box, a, w, h);
-    ASSERT_TRUE(holder.load(landscape, box.innerTwips(), nullptr));
+    ASSERT_TRUE(holder.load(landscape, box.innerTwips(), 1.0, nullptr));
     FitPicture(holder, box, a, w, h);
     // 300 twips down lies inside the portrait's place but above the landscape's.
     EXPECT_EQ(
@@ -135,7 +136,7 @@ TEST_F(FitPictureTest, PhotoTakenUprightIsHeldUprightByItsOrientationTag) {
     const QString path = file(QStringLiteral("phone.jpg"));
     ASSERT_TRUE(picturefiles::writeTurnedJpeg(path, picturefiles::markedPicture(400, 300)));
     PictureHolder holder;
-    ASSERT_TRUE(holder.load(path, QSizeF(3855, 5535), nullptr));
+    ASSERT_TRUE(holder.load(path, QSizeF(3855, 5535), 1.0, nullptr));
     EXPECT_EQ(holder.innerTwips(), QSizeF(4500, 6000));
     const QImage& picture = holder.picture();
     ASSERT_GT(picture.height(), picture.width());
@@ -165,11 +166,16 @@ TEST_F(FitPictureTest, KeepsOnlyAsManyPixelsAsAreDrawn) {
                                                   : picture.save(path, c.format));
         PictureHolder holder;
         QString message;
-        ASSERT_TRUE(holder.load(path, QSizeF(3495, 5535), &message)) << message.toStdString();
+        ASSERT_TRUE(holder.load(path, QSizeF(3495, 5535), 1.0, &message)) << message.toStdString();
         EXPECT_EQ(holder.innerTwips(), QSizeF(c.pixels.width() * 15.0, c.pixels.height() * 15.0));
         // A 3495-twip-wide box is 233 pixels wide at 96 dpi.
         EXPECT_LE(holder.picture().width(), 234);
         EXPECT_GE(holder.picture().width(), 233);
+        // On a screen of two device pixels to the pixel, twice as many, drawn at that ratio.
+        ASSERT_TRUE(holder.load(path, QSizeF(3495, 5535), 2.0, &message)) << message.toStdString();
+        EXPECT_LE(holder.picture().width(), 467);
+        EXPECT_GE(holder.picture().width(), 466);
+        EXPECT_EQ(holder.picture().devicePixelRatio(), 2.0);
     }
 }
 
@@ -208,7 +214,7 @@ TEST_F(FitPictureTest, JpegCutShortIsToldApartFromWholeOnes) {
         }
         PictureHolder holder;
         QString message;
-        EXPECT_EQ(holder.load(path, QSizeF(3855, 5535), &message), c.shown)
+        EXPECT_EQ(holder.load(path, QSizeF(3855, 5535), 1.0, &message), c.shown)
             << message.toStdString();
         if (!c.shown) {
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path)));

@@ -1,13 +1,19 @@
+#include <sys/stat.h>
+
+#include <QCursor>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <cstdio>
 #include <functional>
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
-#include "pictures/OpenExtraPics.h"
-#include "pictures/OpenPictureFile.h"
+#include "pictures/PictureController.h"
+#include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "tests/support/PaneFixture.h"
 
@@ -25,8 +31,23 @@ protected:
         ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(picture("portrait.png")));
         ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(picture("tall.png")));
         m_area.hide();
-        m_openPicture = std::make_unique<OpenPictureFile>(m_state, m_desktop, m_area);
-        m_openExtra = std::make_unique<OpenExtraPics>(m_state, m_desktop, m_viewer);
+        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
+                                                            m_state, m_desktop);
+        m_openExtra = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
+                                                          m_state, m_desktop);
+        // Wired as the flow wires them.
+        PictureOpenScreen& task = *m_openPicture;
+        PictureOpenScreen& extra = *m_openExtra;
+        QObject::connect(&task, &PictureOpenScreen::openClicked, &m_control,
+                         [this, &task] { m_control.openTaskPicture(task, m_area); });
+        QObject::connect(&task, &PictureOpenScreen::exitClicked, &m_control,
+                         [this, &task] { m_control.leaveTaskPicture(task, m_area); });
+        QObject::connect(&extra, &PictureOpenScreen::openClicked, &m_control,
+                         [this, &extra] { m_control.openExtraPicture(extra, m_viewer); });
+        QObject::connect(&extra, &PictureOpenScreen::exitClicked, &m_control,
+                         [this, &extra] { m_control.leave(extra); });
+        QObject::connect(&m_viewer, &ExtraPics::closeClicked, &m_control,
+                         [this] { m_control.leave(m_viewer); });
     }
 
     QString picture(const char* name) const {
@@ -57,10 +78,11 @@ protected:
     }
 
     AssessmentState m_state;
+    PictureController m_control{m_state, m_desktop};
     PictureBox m_area{QSizeF(3855, 5535)};
     ExtraPics m_viewer;
-    std::unique_ptr<OpenPictureFile> m_openPicture;
-    std::unique_ptr<OpenExtraPics> m_openExtra;
+    std::unique_ptr<PictureOpenScreen> m_openPicture;
+    std::unique_ptr<PictureOpenScreen> m_openExtra;
     QString m_pictures;
 };
 
@@ -274,7 +296,7 @@ TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
 }
 
 TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
-    ViewExtraPictures(m_state, m_desktop, m_viewer);
+    m_control.viewExtraPictures(m_viewer);
     auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have not loaded any extra pictures yet. Please "
@@ -287,7 +309,7 @@ TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
     const QImage first = m_viewer.pictureBox(1).drawing();
     press(m_viewer, "Command1");
     EXPECT_FALSE(m_viewer.isVisible());
-    ViewExtraPictures(m_state, m_desktop, m_viewer);
+    m_control.viewExtraPictures(m_viewer);
     EXPECT_TRUE(m_viewer.isVisible());
     EXPECT_EQ(m_viewer.pictureBox(1).drawing(), first);
     EXPECT_TRUE(m_desktop.messages().empty());
@@ -313,6 +335,141 @@ TEST_F(PictureScreensTest, ClosingByTheFrameOnlyHides) {
     expectFrameCloseOnlyHides(*m_openPicture);
     expectFrameCloseOnlyHides(*m_openExtra);
     expectFrameCloseOnlyHides(m_viewer);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a focused button presses it, as on every other screen.
+TEST_F(PictureScreensTest, EnterPressesTheFocusedOpenButton) {
+    chooseTaskPicture("landscape.png");
+    auto* open = m_openPicture->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    ASSERT_NE(open, nullptr);
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Return);
+    EXPECT_FALSE(m_area.isHidden());
+    expectDrawnAt(m_area, kLandscapeInArea);
+    EXPECT_FALSE(m_openPicture->isVisible());
+
+    chooseExtraPicture("tall.png");
+    auto* extraOpen = m_openExtra->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+    extraOpen->setFocus();
+    QTest::keyClick(extraOpen, Qt::Key_Return);
+    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+}
+
+// Files that are not pictures or cannot be decoded, named by what the message must say.
+TEST_F(PictureScreensTest, OddAndOversizedFilesAreCalledWhatTheyAre) {
+    const QString fifo = m_pictures + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = m_pictures + QStringLiteral("/link.png");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString huge = m_pictures + QStringLiteral("/huge.png");
+    ASSERT_TRUE(picturefiles::writeOversizedPng(huge, 40000, 40000));
+    // A complete 12000 x 12000 file is within the limit; one cut short is damaged.
+    const QString cut = m_pictures + QStringLiteral("/cut.png");
+    ASSERT_TRUE(picturefiles::writeOversizedPng(cut, 12000, 12000));
+    struct Case {
+        QString path;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {fifo, "not a regular file"},
+        {link, "not a regular file"},
+        {huge, "150 million pixels"},
+        {cut, "incomplete or damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_state.PicturePath = c.path;
+        toolkit::showModeless(m_openPicture.get());
+        press(*m_openPicture, "cmdOpen");
+        const auto messages = m_desktop.takeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.saying)))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(m_area.isHidden());
+    }
+}
+
+// While a large picture is decoded the window's thread goes on handling events under a busy
+// cursor.
+TEST_F(PictureScreensTest, DecodingLeavesTheWindowPaintingUnderABusyCursor) {
+    const QString big = m_pictures + QStringLiteral("/big.png");
+    QImage image(4000, 4000, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(big, "PNG"));
+    m_state.PicturePath = big;
+    int ticks = 0;
+    bool busy = false;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (QApplication::overrideCursor() != nullptr &&
+            QApplication::overrideCursor()->shape() == Qt::BusyCursor)
+            busy = true;
+    });
+    timer.start();
+    toolkit::showModeless(m_openPicture.get());
+    press(*m_openPicture, "cmdOpen");
+    timer.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(m_area.isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A name that is not valid UTF-8 is listed with a replacement character and opens through its
+// own bytes, in a folder whose name is not valid UTF-8 either.
+TEST_F(PictureScreensTest, NamesThatAreNotUtf8AreListedAndOpen) {
+    const QByteArray folder = QFile::encodeName(m_pictures) +
+                              "/dir\xff"
+                              "bad";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray file = folder + "/f\xe9.png";
+    ASSERT_TRUE(
+        picturefiles::markedPicture(640, 480).save(QStringLiteral("%1/plain.png").arg(m_pictures)));
+    ASSERT_EQ(::rename(QFile::encodeName(m_pictures + QStringLiteral("/plain.png")).constData(),
+                       file.constData()),
+              0);
+    toolkit::showModeless(m_openPicture.get());
+    PicturePanes& panes = m_openPicture->panes();
+    ASSERT_TRUE(panes.folders().setPath(m_pictures));
+    const int row = rowOf(panes.folders(), QStringLiteral("dir\uFFFDbad"));
+    ASSERT_GE(row, 0);
+    clickRow(panes.folders(), row, true);
+    ASSERT_EQ(panes.files().count(), 1);
+    EXPECT_EQ(panes.files().item(0)->text(), QStringLiteral("f\uFFFD.png"));
+    clickRow(panes.files(), 0);
+    EXPECT_TRUE(panes.pathText().text().endsWith(QStringLiteral("dir\uFFFDbad/f\uFFFD.png")));
+    press(*m_openPicture, "cmdOpen");
+    EXPECT_TRUE(m_desktop.messages().empty());
+    expectDrawnAt(m_area, kLandscapeInArea);
+}
+
+}  // namespace
+
+namespace {
+
+// On a dense screen the task picture and the extra pictures are decoded and kept in device
+// pixels. Runs in full where the screen has more than one device pixel to the pixel (the ctest
+// entry PictureScreensTest.DenseScreen makes one).
+TEST_F(PictureScreensTest, PicturesAreDrawnAtTheDevicePixelRatio) {
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio <= 1.0) GTEST_SKIP() << "the screen has one device pixel to the pixel";
+    chooseTaskPicture("landscape.png");
+    press(*m_openPicture, "cmdOpen");
+    const QImage& held = m_control.show().Picture1().picture();
+    EXPECT_EQ(held.devicePixelRatio(), ratio);
+    // 3855 twips are 257 pixels at 96 dpi.
+    EXPECT_GE(held.width(), int(257 * ratio) - 1);
+    EXPECT_EQ(m_area.drawing().devicePixelRatio(), ratio);
+    chooseExtraPicture("portrait.png");
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_EQ(m_control.show().Picture2().picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(m_viewer.pictureBox(1).drawing().devicePixelRatio(), ratio);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
+#include "pictures/PictureShow.h"
 #include "results/ReportDocument.h"
 #include "results/ReportPrinter.h"
 #include "tests/results/ReportDay.h"
@@ -398,7 +399,8 @@ TEST(ReportPicturesTest, TaskPictureAndLoadedExtraPicturesInOrder) {
     AssessmentState state;
     PictureBox area(QSizeF(4500, 3000));
     ExtraPics viewer;
-    EXPECT_TRUE(report::ShownPictures(area, viewer, state).empty());
+    PictureShow holders;
+    EXPECT_TRUE(report::ShownPictures(holders, area, viewer, state).empty());
 
     QImage red(30, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -406,7 +408,8 @@ TEST(ReportPicturesTest, TaskPictureAndLoadedExtraPicturesInOrder) {
     viewer.pictureBox(1).drawPicture(red, QRectF(0, 0, 600, 400));
     viewer.pictureBox(2).drawPicture(red, QRectF(0, 0, 300, 200));
     state.ExtraPictureCount = 2;
-    const std::vector<report::ReportPicture> pictures = report::ShownPictures(area, viewer, state);
+    const std::vector<report::ReportPicture> pictures =
+        report::ShownPictures(holders, area, viewer, state);
     ASSERT_EQ(pictures.size(), 3u);
     EXPECT_EQ(pictures[0].caption, QStringLiteral("Task picture"));
     EXPECT_EQ(pictures[1].caption, QStringLiteral("Extra picture 1"));

@@ -13,7 +13,7 @@
 #include "RecordingDesktop.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "results/Module1.h"
 #include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
@@ -36,12 +36,12 @@ protected:
         m_state.ResultSummary[summary::EmployeeLocation] = text("Hall 3");
         m_result.setResultCaptions(QStringLiteral("0.85"), QStringLiteral("2.41"),
                                    QStringLiteral("Left advice"), QStringLiteral("Right advice"));
-        m_save = std::make_unique<Save>(m_state, QStringLiteral("O'Brien"));
+        m_save = std::make_unique<Save>(m_state, m_desktop.drives(), QStringLiteral("O'Brien"));
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, m_question);
         m_saving->saveShownResults(m_result);
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
-    void TearDown() override { setDriveSource(nullptr); }
+    void TearDown() override { m_desktop.setDriveSource(nullptr); }
 
     template <typename T>
     T* control(QWidget* screen, const char* name) {
@@ -283,12 +283,50 @@ TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("Sub/Ann OCRA Analysis.txt"))));
 }
 
+// The folder the files go to is marked in the folder list (bold), apart from the entry the arrow
+// keys highlight; Enter opens the highlighted folder; a folder made outside the program appears
+// when the screen is shown again.
+TEST_F(SaveScreenTest, TheOpenFolderIsMarkedEnterOpensTheHighlightedOneAndShowingAgainRefreshes) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Sub")));
+    ASSERT_TRUE(folders()->setPath(m_dir.path()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !folders()->filling(); }));
+    const int open = folders()->currentFolderRow();
+    EXPECT_TRUE(folders()->item(open)->font().bold());
+    for (int i = 0; i < folders()->count(); ++i) {
+        if (i != open) {
+            EXPECT_FALSE(folders()->item(i)->font().bold()) << i;
+        }
+    }
+
+    folders()->setFocus(Qt::TabFocusReason);
+    int sub = -1;
+    for (int i = 0; i < folders()->count(); ++i) {
+        if (folders()->entryPath(i) == m_dir.filePath(QStringLiteral("Sub"))) sub = i;
+    }
+    ASSERT_GT(sub, open);
+    while (folders()->currentRow() < sub) QTest::keyClick(folders(), Qt::Key_Down);
+    EXPECT_EQ(folders()->path(), m_dir.path()) << "highlighting alone opens nothing";
+    QTest::keyClick(folders(), Qt::Key_Return);
+    EXPECT_EQ(folders()->path(), m_dir.filePath(QStringLiteral("Sub")));
+
+    toolkit::hideScreen(m_save.get());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Sub/Made outside")));
+    m_save->showScreen();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !folders()->filling(); }));
+    bool listed = false;
+    for (int i = 0; i < folders()->count(); ++i) {
+        listed |= folders()->entryPath(i) == m_dir.filePath(QStringLiteral("Sub/Made outside"));
+    }
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
-    auto source = std::make_shared<FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+    auto source =
+        std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
-    setDriveSource(source);
-    Save screen(m_state, QString());
+    m_desktop.setDriveSource(source);
+    Save screen(m_state, m_desktop.drives(), QString());
     screen.showScreen();
     auto* drive = control<DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);

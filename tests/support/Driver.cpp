@@ -11,8 +11,8 @@
 
 #include "flow/AssessmentFlow.h"
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
-#include "pictures/BrowserPanes.h"
 
 namespace testkit {
 
@@ -190,11 +190,14 @@ void openFolder(QWidget& screenWithPanes, const QString& folder) {
     auto* dir = control<FolderList>(screenWithPanes, QStringLiteral("Dir1"));
     ASSERT_NE(dir, nullptr);
     ASSERT_TRUE(dir->setPath(folder)) << folder.toStdString();
+    // The lists fill off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([dir] { return !dir->filling(); }));
 }
 
 void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
     auto* files = control<FileList>(screenWithPanes, QStringLiteral("File1"));
     ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([files] { return !files->filling(); }));
     const auto items = files->findItems(fileName, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << fileName.toStdString();
     ASSERT_NO_FATAL_FAILURE(clickEntry(*files, items.front()));
@@ -307,8 +310,8 @@ void saveAs(const QString& name) {
     ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Save"), QStringLiteral("Command1")));
 }
 
-ProgramRun::ProgramRun() {
-    restart();
+ProgramRun::ProgramRun(Start when) {
+    if (when == Start::Now) restart();
 }
 
 ProgramRun::~ProgramRun() = default;
@@ -316,11 +319,19 @@ ProgramRun::~ProgramRun() = default;
 void ProgramRun::restart() {
     m_flow.reset();
     m_record = std::make_unique<AssessmentState>();
+    // The drives a test gave the run stay for the next one.
+    const std::shared_ptr<toolkit::DriveSource> drives = m_drives;
     m_desktop.reset();
+    if (drives) m_desktop.setDriveSource(drives);
     m_flow = std::make_unique<AssessmentFlow>(*m_record, m_desktop,
                                               QCoreApplication::applicationDirPath());
     qApp->installEventFilter(&m_flow->helpKey());
     m_flow->start();
+}
+
+void ProgramRun::setDrives(std::shared_ptr<toolkit::DriveSource> drives) {
+    m_drives = drives;
+    m_desktop.setDriveSource(std::move(drives));
 }
 
 std::vector<QString> ProgramRun::takeMessageTexts() {

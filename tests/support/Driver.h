@@ -17,17 +17,13 @@
 #include <vector>
 
 #include "RecordingDesktop.h"
+#include "tests/support/Printing.h"
 
 class AssessmentFlow;
 struct AssessmentState;
 class QLineEdit;
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+namespace toolkit {
+class DriveSource;
 }
 
 namespace testkit {
@@ -196,7 +192,9 @@ void saveAs(const QString& name);
 // desktop recorded.
 class ProgramRun final {
 public:
-    ProgramRun();
+    enum class Start { Now, Later };
+    // Starts the run at once, or at the first restart() (after the test has set its drives).
+    explicit ProgramRun(Start when = Start::Now);
     ~ProgramRun();
     Q_DISABLE_COPY_MOVE(ProgramRun)
 
@@ -207,6 +205,9 @@ public:
     AssessmentFlow& flow() { return *m_flow; }
     RecordingDesktop& desktop() { return m_desktop; }
 
+    // The drives every drive list of the run offers, this run and the ones after a restart.
+    void setDrives(std::shared_ptr<toolkit::DriveSource> drives);
+
     // The texts of the messages shown since the last call.
     std::vector<QString> takeMessageTexts();
 
@@ -214,6 +215,7 @@ private:
     RecordingDesktop m_desktop;
     std::unique_ptr<AssessmentState> m_record;
     std::unique_ptr<AssessmentFlow> m_flow;
+    std::shared_ptr<toolkit::DriveSource> m_drives;
 };
 
 }  // namespace testkit

@@ -9,13 +9,14 @@
 #include <QTest>
 #include <memory>
 
+#include "Driver.h"
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Toolkit.h"
-#include "pictures/BrowserPanes.h"
+#include "flow/toolkit/widgets/Panes.h"
 #include "tests/support/PictureFiles.h"
 
 // Three drives, each a folder of a temporary folder, offered to every drive list made while the
-// fixture lives: A and B with a few files and a subfolder, C empty.
+// fixture's desktop: A and B with a few files and a subfolder, C empty.
 class PaneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,10 +27,10 @@ protected:
         for (const char* name : {"b.png", "A.txt", "c.jpg"}) touch(drive(0) + "/" + name);
         touch(drive(0) + QStringLiteral("/sub/inner.png"));
         touch(drive(1) + QStringLiteral("/b1.png"));
-        m_drives = std::make_shared<FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
-        setDriveSource(m_drives);
+        m_drives =
+            std::make_shared<toolkit::FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
+        m_desktop.setDriveSource(m_drives);
     }
-    void TearDown() override { setDriveSource(nullptr); }
 
     // Drive n's text: the folder in the platform's spelling.
     QString drive(int n) const {
@@ -37,25 +38,15 @@ protected:
     }
     static void touch(const QString& path) { ASSERT_TRUE(picturefiles::writeBytes(path, "x")); }
 
-    // A click (or double-click) on an entry, as the user gives it.
+    // The driver's clicks on list entries, as the user gives them.
     static void clickRow(QListWidget& list, int row, bool twice = false) {
-        QListWidgetItem* entry = list.item(row);
-        ASSERT_NE(entry, nullptr);
-        list.scrollToItem(entry);
-        const QPoint at = list.visualItemRect(entry).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        if (twice) {
-            // The second press of a double-click arrives as the double-click itself.
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
-        }
+        testkit::clickRow(list, row, twice);
     }
     static int rowOf(const QListWidget& list, const QString& text) {
-        const auto found = list.findItems(text, Qt::MatchExactly);
-        return found.isEmpty() ? -1 : list.row(found.first());
+        return testkit::rowOf(list, text);
     }
 
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_root;
-    std::shared_ptr<FixedDriveSource> m_drives;
+    std::shared_ptr<toolkit::FixedDriveSource> m_drives;
 };

@@ -10,10 +10,7 @@
 #include <cstdint>
 #include <ostream>
 
-// Readable test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/Printing.h"
 
 // Small picture files for the tests, made in a temporary folder: pictures of a given pixel size
 // with a marked top-left corner, and the kinds of bad file an assessor may point at.

@@ -25,6 +25,11 @@ bool RecordingDesktop::startProgram(const QString& name) {
     return m_startable.contains(name);
 }
 
+const toolkit::DriveSource& RecordingDesktop::drives() const {
+    if (m_drives) return *m_drives;
+    return m_systemDrives;
+}
+
 void RecordingDesktop::reset() {
     m_messages.clear();
     m_hook = nullptr;
@@ -33,6 +38,7 @@ void RecordingDesktop::reset() {
     m_startedPrograms.clear();
     m_startable.clear();
     m_filesOpen = true;
+    m_drives.reset();
 }
 
 std::vector<MessageRecord> RecordingDesktop::takeMessages() {

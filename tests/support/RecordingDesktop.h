@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "flow/toolkit/Desktop.h"
@@ -17,8 +18,8 @@ struct MessageRecord {
 
 // The desktop of a test run: it records every message box, the end of the program, the files
 // the program asked to open and the programs it asked to start, and answers from what the test
-// queued, so that nothing blocks, exits or launches. Ending the program hides every top-level
-// widget, as the real end would leave nothing on screen.
+// queued (the drives too), so that nothing blocks, exits or launches. Ending the program hides
+// every top-level widget, as the real end would leave nothing on screen.
 class RecordingDesktop final : public toolkit::Desktop {
 public:
     RecordingDesktop() = default;
@@ -26,6 +27,7 @@ public:
     void endProgram() override;
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
+    const toolkit::DriveSource& drives() const override;
 
     // Forgets everything recorded and every queued answer.
     void reset();
@@ -45,6 +47,10 @@ public:
     void setStartablePrograms(QStringList names) { m_startable = std::move(names); }
     // Whether opening a file with its handler works; true at first.
     void setFilesOpen(bool open) { m_filesOpen = open; }
+    // The drives offered to drive lists made from now on; nullptr brings back the machine's.
+    void setDriveSource(std::shared_ptr<toolkit::DriveSource> drives) {
+        m_drives = std::move(drives);
+    }
 
 protected:
     void showMessage(const QString& text, const QString& caption) override;
@@ -57,6 +63,8 @@ private:
     QStringList m_startedPrograms;
     QStringList m_startable;
     bool m_filesOpen = true;
+    std::shared_ptr<toolkit::DriveSource> m_drives;
+    toolkit::SystemDriveSource m_systemDrives;
 };
 
 }  // namespace testkit

@@ -1,5 +1,6 @@
 #include "flow/toolkit/widgets/Controls.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -51,9 +52,17 @@ void NumberBox::paintEvent(QPaintEvent*) {
 PictureBox::PictureBox(QSizeF innerTwips, QWidget* parent)
     : QWidget(parent), m_innerTwips(innerTwips) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas = QImage(qMax(1, toolkit::twipsToPixels(innerTwips.width())),
-                      qMax(1, toolkit::twipsToPixels(innerTwips.height())), QImage::Format_RGB32);
-    m_canvas.fill(palette().color(QPalette::Window));
+    m_canvas = canvasOf(QSize(qMax(1, toolkit::twipsToPixels(innerTwips.width())),
+                              qMax(1, toolkit::twipsToPixels(innerTwips.height()))));
+}
+
+QImage PictureBox::canvasOf(QSize pixels) const {
+    // Kept in the screen's own device pixels, so pictures stay sharp on a high-density screen.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage canvas(pixels * ratio, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(palette().color(QPalette::Window));
+    return canvas;
 }
 
 void PictureBox::clear() {
@@ -81,9 +90,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (size().width() > m_canvas.width() || size().height() > m_canvas.height()) {
-        QImage bigger(size().expandedTo(m_canvas.size()), QImage::Format_RGB32);
-        bigger.fill(palette().color(QPalette::Window));
+    const QSize logical = (QSizeF(m_canvas.size()) / m_canvas.devicePixelRatio()).toSize();
+    if (size().width() > logical.width() || size().height() > logical.height()) {
+        QImage bigger = canvasOf(size().expandedTo(logical));
         QPainter(&bigger).drawImage(QPoint(0, 0), m_canvas);
         m_canvas = bigger;
     }

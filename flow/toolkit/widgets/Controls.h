@@ -35,7 +35,8 @@ private:
 };
 
 // A picture box that keeps its drawing in an image of its own, so it survives being covered
-// and uncovered. Drawing positions are in twips inside the box.
+// and uncovered, at the screen's device pixel ratio. Drawing positions are in twips inside the
+// box.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -58,6 +59,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QImage canvasOf(QSize pixels) const;
+
     QSizeF m_innerTwips;
     QImage m_canvas;
     QRectF m_lastDrawn;

@@ -1,0 +1,187 @@
+#include "flow/toolkit/Drives.h"
+
+#include <QDir>
+#include <QSet>
+#include <algorithm>
+#include <thread>
+
+#include "flow/toolkit/FileNames.h"
+#include "flow/toolkit/OffThread.h"
+
+#ifndef Q_OS_WIN
+#include <mntent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
+
+namespace toolkit {
+
+namespace {
+
+Qt::CaseSensitivity fileNameCase() {
+#ifdef Q_OS_WIN
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+QString internal(const QString& folder) {
+    return QDir::fromNativeSeparators(folder);
+}
+
+// Whether the folder lies on the drive whose root is given (both in internal spelling).
+bool liesOn(const QString& folder, const QString& root) {
+    if (root.isEmpty()) return false;
+    if (folder.compare(root, fileNameCase()) == 0) return true;
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return folder.startsWith(prefix, fileNameCase());
+}
+
+#ifndef Q_OS_WIN
+// File systems that hold no files of the user, by their type or by the system place they are
+// mounted in (removable media excepted); a memory file system such as /tmp does hold them.
+bool isPseudoMount(const QString& root, const QByteArray& type) {
+    static const QSet<QByteArray> pseudoTypes = {
+        "proc",     "sysfs",           "devtmpfs",   "devpts",    "cgroup",
+        "cgroup2",  "securityfs",      "pstore",     "debugfs",   "tracefs",
+        "configfs", "fusectl",         "mqueue",     "hugetlbfs", "bpf",
+        "autofs",   "binfmt_misc",     "efivarfs",   "nsfs",      "rpc_pipefs",
+        "ramfs",    "squashfs",        "devfs",      "fdescfs",   "selinuxfs",
+        "nfsd",     "fuse.gvfsd-fuse", "fuse.portal"};
+    if (root == QLatin1String("/")) return false;
+    static const QStringList systemPlaces = {QStringLiteral("/proc"), QStringLiteral("/sys"),
+                                             QStringLiteral("/dev"),  QStringLiteral("/run"),
+                                             QStringLiteral("/snap"), QStringLiteral("/var/lib")};
+    if (root.startsWith(QLatin1String("/run/media/"))) return false;
+    for (const QString& place : systemPlaces) {
+        if (liesOn(root, place)) return true;
+    }
+    return pseudoTypes.contains(type);
+}
+#endif
+
+}  // namespace
+
+bool canListFolder(const QString& folder) {
+    if (folder.isEmpty()) return false;
+#ifdef Q_OS_WIN
+    const QFileInfo info(folder);
+    return info.exists() && info.isDir() && info.isReadable();
+#else
+    const QByteArray bytes = fileNameBytes(internal(folder));
+    struct stat status {};
+    if (::stat(bytes.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    // Without search permission the folder's entries cannot be looked at.
+    return ::access(bytes.constData(), R_OK | X_OK) == 0;
+#endif
+}
+
+QString folderText(const QString& folder) {
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QDir(QDir::fromNativeSeparators(folder)).absolutePath()));
+}
+
+int driveIndexOf(const QStringList& drives, const QString& folder) {
+    const QString f = QDir::cleanPath(internal(folder));
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < drives.size(); ++i) {
+        const QString root = QDir::cleanPath(internal(drives[i]));
+        if (liesOn(f, root) && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+// ---- DriveSource -----------------------------------------------------------------------------
+
+bool DriveSource::canRead(const QString& drive) const {
+    auto answer = std::make_shared<bool>(false);
+    std::function<bool()> check = readCheck(drive);
+    const bool answered =
+        runOffWindowThread([answer, check] { *answer = check(); }, readTimeLimit());
+    return answered && *answer;
+}
+
+QString DriveSource::startingFolder() const {
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty() && canListFolder(current)) return current;
+    for (const QString& drive : drives()) {
+        if (canRead(drive)) return internal(drive);
+    }
+    return QDir::rootPath();
+}
+
+QString DriveSource::folderOf(const QString& drive) const {
+    // The current folder belongs to the drive with the longest root it lies on.
+    const QString current = startingFolder();
+    const QStringList all = drives();
+    const int holding = driveIndexOf(all, current);
+    const bool onThisDrive =
+        holding >= 0 ? all[holding] == drive : driveIndexOf(QStringList{drive}, current) == 0;
+    return onThisDrive ? folderText(current) : folderText(drive);
+}
+
+// ---- SystemDriveSource -----------------------------------------------------------------------
+
+QStringList SystemDriveSource::drives() const {
+    QStringList roots;
+#ifdef Q_OS_WIN
+    // Every drive letter, also those with no disc in them: choosing one is undone.
+    for (const QFileInfo& drive : QDir::drives()) roots << drive.absoluteFilePath();
+#else
+    // The mount table alone: no file system is asked anything, so a hung mount holds nothing up.
+    roots << QStringLiteral("/");
+    if (FILE* table = ::setmntent(QFile::encodeName(m_mountTable).constData(), "r")) {
+        struct mntent entry {};
+        char buffer[4096];
+        while (::getmntent_r(table, &entry, buffer, sizeof buffer) != nullptr) {
+            const QString root = QDir::cleanPath(fileNameFromBytes(QByteArray(entry.mnt_dir)));
+            if (!root.startsWith(QLatin1Char('/'))) continue;
+            if (isPseudoMount(root, QByteArray(entry.mnt_type))) continue;
+            if (!roots.contains(root)) roots << root;
+        }
+        ::endmntent(table);
+    }
+    std::sort(roots.begin() + 1, roots.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+#endif
+    QStringList texts;
+    for (const QString& root : roots) texts << QDir::toNativeSeparators(root);
+    return texts;
+}
+
+std::function<bool()> SystemDriveSource::readCheck(const QString& drive) const {
+    return [drive] { return canListFolder(drive); };
+}
+
+// ---- FixedDriveSource ------------------------------------------------------------------------
+
+std::function<bool()> FixedDriveSource::readCheck(const QString& drive) const {
+    const bool readable = !m_unreadable.contains(drive);
+    const std::chrono::milliseconds delay =
+        m_slow.contains(drive) ? m_delay : std::chrono::milliseconds(0);
+    return [drive, readable, delay] {
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+        return readable && canListFolder(drive);
+    };
+}
+
+void FixedDriveSource::setReadable(const QString& drive, bool readable) {
+    m_unreadable.removeAll(drive);
+    if (!readable) m_unreadable << drive;
+}
+
+void FixedDriveSource::setAnswerDelay(const QString& drive, std::chrono::milliseconds delay) {
+    m_slow.removeAll(drive);
+    if (delay.count() > 0) m_slow << drive;
+    m_delay = delay;
+}
+
+}  // namespace toolkit

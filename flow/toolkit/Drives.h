@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace toolkit {
+
+// The drives a drive list offers, and whether one can be read now. The program uses the
+// machine's drives (SystemDriveSource, held by the desktop); tests put in a source of their own
+// so that they can offer a drive that cannot be read or does not answer.
+class DriveSource {
+public:
+    DriveSource() = default;
+    virtual ~DriveSource() = default;
+    DriveSource(const DriveSource&) = delete;
+    DriveSource& operator=(const DriveSource&) = delete;
+
+    // The drive texts in list order. A drive text is the drive's root folder in the platform's
+    // own spelling ("C:\" on Windows, "/" or "/media/usb" where there are no drive letters).
+    // Listing them never touches a drive's file system, so a drive that hangs cannot hold it up.
+    virtual QStringList drives() const = 0;
+    // A check of whether the drive can be read at this moment (present, mounted, listable). The
+    // check runs off the window's thread and must own everything it uses: it may outlive the
+    // source when the drive does not answer.
+    virtual std::function<bool()> readCheck(const QString& drive) const = 0;
+    // How long the check may take before the drive counts as unreadable.
+    virtual std::chrono::milliseconds readTimeLimit() const { return std::chrono::seconds(3); }
+    // Whether the drive can be read, asked off the window's thread within readTimeLimit().
+    bool canRead(const QString& drive) const;
+    // The folder a folder list moves to when this drive is chosen: the process's current folder
+    // when it lies on that drive, otherwise the drive's root.
+    QString folderOf(const QString& drive) const;
+    // The folder the panes start on: the process's current folder or, when that has gone, the
+    // first drive that can be read, else the root folder.
+    QString startingFolder() const;
+};
+
+// The machine's drives: its drive letters or, where there are none, the file systems in the
+// mount table, "/" first (also where the table does not list it, as in a chroot), without the
+// system's pseudo file systems.
+class SystemDriveSource final : public DriveSource {
+public:
+    // mountTable is the file the mounts are read from.
+    explicit SystemDriveSource(QString mountTable = QStringLiteral("/proc/self/mounts"))
+        : m_mountTable(std::move(mountTable)) {}
+    QStringList drives() const override;
+    std::function<bool()> readCheck(const QString& drive) const override;
+
+private:
+    QString m_mountTable;
+};
+
+// A fixed list of drives, each a folder; any of them can be marked unreadable, or made to answer
+// only after a delay, as a hung network mount does.
+class FixedDriveSource final : public DriveSource {
+public:
+    explicit FixedDriveSource(QStringList drives) : m_drives(std::move(drives)) {}
+    QStringList drives() const override { return m_drives; }
+    std::function<bool()> readCheck(const QString& drive) const override;
+    std::chrono::milliseconds readTimeLimit() const override { return m_limit; }
+    void setReadable(const QString& drive, bool readable);
+    void setAnswerDelay(const QString& drive, std::chrono::milliseconds delay);
+    void setReadTimeLimit(std::chrono::milliseconds limit) { m_limit = limit; }
+
+private:
+    QStringList m_drives;
+    QStringList m_unreadable;
+    QStringList m_slow;
+    std::chrono::milliseconds m_delay{0};
+    std::chrono::milliseconds m_limit = std::chrono::seconds(3);
+};
+
+// Whether the folder can be listed now: it exists, is a folder and may be read and searched.
+// The folder is in the program's spelling of file names (see FileNames.h).
+bool canListFolder(const QString& folder);
+
+// A folder as the panes report it: absolute, cleaned, in the platform's spelling.
+QString folderText(const QString& folder);
+
+// Index of the drive holding the folder: the longest root it lies on; -1 when none.
+int driveIndexOf(const QStringList& drives, const QString& folder);
+
+}  // namespace toolkit

@@ -1,0 +1,36 @@
+#include "pictures/PictureOpenScreen.h"
+
+#include <QPushButton>
+
+#include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Controls.h"
+#include "pictures/PicturePanes.h"
+
+const PictureOpenScreen::Layout PictureOpenScreen::kTaskPicture{
+    "OpenPictureFile", 5925, 3780, 0, 0, 1200, 3480, 3120};
+const PictureOpenScreen::Layout PictureOpenScreen::kExtraPictures{
+    "OpenExtraPics", 6195, 4050, 120, 120, 1320, 3600, 3240};
+
+PictureOpenScreen::PictureOpenScreen(const Layout& layout, AssessmentState& state,
+                                     toolkit::Desktop& desktop, QWidget* parent)
+    : toolkit::Screen(parent),
+      m_panes(
+          new PicturePanes(state, desktop, *this, layout.panesLeftTwips, layout.panesTopTwips)) {
+    toolkit::ScreenSpec spec;
+    spec.title = QStringLiteral("Open Picture File");
+    spec.border = toolkit::Border::FixedDialog;
+    spec.innerWidthTwips = layout.innerWidthTwips;
+    spec.innerHeightTwips = layout.innerHeightTwips;
+    spec.frameCloseHides = true;
+    setUpScreen(QLatin1String(layout.objectName), spec);
+
+    QPushButton* exit =
+        makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));
+    toolkit::place(exit, layout.exitLeftTwips, layout.buttonsTopTwips, 2175, 615);
+    QPushButton* open = makeCommandButton(this, QStringLiteral("cmdOpen"), QStringLiteral("&Open"));
+    toolkit::place(open, layout.openLeftTwips, layout.buttonsTopTwips, 2175, 615);
+
+    connect(open, &QPushButton::clicked, this, &PictureOpenScreen::openClicked);
+    connect(exit, &QPushButton::clicked, this, &PictureOpenScreen::exitClicked);
+    connect(m_panes, &PicturePanes::fileDoubleClicked, this, &PictureOpenScreen::openClicked);
+}
