@@ -28,6 +28,7 @@
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
+#include "tests/support/ScoringModel.h"
 
 using scoring::ArmAngle;
 using scoring::CycleFraction;
@@ -368,16 +369,10 @@ TEST_F(Main3Test, TheTabKeyRunsThroughThePageThenTheButtons) {
 }
 
 TEST_F(Main3Test, ListsHoldTheirItemsInLoadOrderAndKeepTypedTexts) {
-    const QStringList forces = {"Nothing at all",
-                                "Very Very Weak",
-                                "Very Weak",
-                                "Quite Weak",
-                                "Weak",
-                                "Weak - Moderate",
-                                "Moderate",
-                                "Moderate - Somewhat Strong",
-                                "Somewhat Strong - Very Strong",
-                                "Strong"};
+    QStringList forces;
+    for (const std::string& level : scoring_model::ForceLevelNames()) {
+        forces << QString::fromStdString(level);
+    }
     const QStringList hours = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     const std::pair<const char*, QStringList> lists[] = {
         {"Combo1", forces}, {"Combo2", hours}, {"Combo3", hours}, {"Combo4", forces}};

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Driver.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/OCRAResult.h"
@@ -49,14 +50,7 @@ TEST_F(OCRAResultTest, LayoutCaptionsAndColours) {
 
     const QColor blue = toolkit::designColour(toolkit::DarkBlue);
     const QColor highlight = toolkit::designColour(0x8000000Du);
-    const struct {
-        const char* name;
-        QString caption;
-        int left, top, width, height;
-        double points;
-        bool bold;
-        QColor colour;
-    } controls[] = {
+    const std::vector<testkit::ControlSpec> controls = {
         {"Label5", QStringLiteral("OCRA - Results"), 3960, 120, 5775, 1095, 36, false, blue},
         {"Label1", QStringLiteral("Left Arm Score:"), 480, 1680, 4095, 615, 24, false, blue},
         {"Label2", QString(), 4920, 1680, 9615, 855, 27.75, false, highlight},
@@ -71,20 +65,7 @@ TEST_F(OCRAResultTest, LayoutCaptionsAndColours) {
         {"Command2", QStringLiteral("<< &Back"), 10080, 9720, 2175, 855, 12, true, {}},
         {"Command1", QStringLiteral("&Exit"), 12480, 9720, 2175, 855, 12, true, {}},
     };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.name);
-        QWidget* w = child(c.name);
-        ASSERT_NE(w, nullptr);
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            EXPECT_EQ(label->text(), c.caption);
-            EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour);
-        } else {
-            EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), c.caption);
-        }
-        EXPECT_EQ(w->geometry(), toolkit::twipsRect(c.left, c.top, c.width, c.height));
-        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points);
-        EXPECT_EQ(w->font().bold(), c.bold);
-    }
+    testkit::expectControls(*m_screen, controls);
     for (const char* name : {"Label2", "Label3", "Label8", "Label9"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(child<QLabel>(name)->alignment().testFlag(Qt::AlignHCenter));

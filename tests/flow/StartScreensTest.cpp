@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Driver.h"
 #include "flow/CautionStatement.h"
 #include "flow/EmployeeDetails.h"
 #include "flow/OCRATaskNo.h"
@@ -18,35 +19,10 @@
 
 namespace {
 
-// One control as the screen's design gives it: place and size in twips, font in points.
-struct ControlSpec {
-    const char* name;
-    QString caption;
-    int left, top, width, height;
-    double points;
-    bool bold;
-};
-
-QString textOf(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
-    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
-    return QString();
-}
+using testkit::ControlSpec;
 
 void expectControls(QWidget* screen, const std::vector<ControlSpec>& controls) {
-    for (const ControlSpec& c : controls) {
-        SCOPED_TRACE(c.name);
-        auto* w = screen->findChild<QWidget*>(QLatin1String(c.name));
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(textOf(w).toStdString(), c.caption.toStdString());
-        EXPECT_EQ(w->geometry(), toolkit::twipsRect(c.left, c.top, c.width, c.height));
-        if (c.points > 0) {
-            EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
-            EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points);
-            EXPECT_EQ(w->font().bold(), c.bold);
-        }
-    }
+    testkit::expectControls(*screen, controls);
 }
 
 QSize pixels(int widthTwips, int heightTwips) {

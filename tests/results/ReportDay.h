@@ -10,31 +10,12 @@
 #include <vector>
 
 #include "scoring/Scoring.h"
+#include "tests/support/HeldTaskScreen.h"
 
 namespace report_test {
 
-// A checklist screen that holds the task on view and the captions it was given.
-class DayScreen final : public scoring::ChecklistScreen {
-public:
-    scoring::TaskChecklist onView;
-    std::vector<std::string> messages;
-    std::string leftScore, rightScore, leftText, rightText;
-
-    scoring::TaskChecklist readTask() const override { return onView; }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void resetEntries() override { onView = scoring::TaskChecklist{}; }
-    void setTaskLabel(const std::string&) override {}
-    void setNextTaskVisible(bool) override {}
-    void setViewResultsVisible(bool) override {}
-    void setResultCaptions(const std::string& ls, const std::string& rs, const std::string& lt,
-                           const std::string& rt) override {
-        leftScore = ls;
-        rightScore = rs;
-        leftText = lt;
-        rightText = rt;
-    }
-    void showCautionAndHideChecklist() override {}
-};
+// The days are recorded through the test kit's stand-in checklist screen.
+using DayScreen = testkit::HeldTaskScreen;
 
 // One arm's entries; the posture comes from the grip alone unless a test sets more.
 inline scoring::SideChecklist Arm(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scoring/Scoring.h"
+#include "tests/support/HeldTaskScreen.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {
@@ -73,29 +74,6 @@ private:
     std::mt19937 m_random;
 };
 
-// A checklist screen that holds the task on view and the captions it was given.
-class Screen final : public scoring::ChecklistScreen {
-public:
-    TaskChecklist onView;
-    std::vector<std::string> messages;
-    std::string leftScore, rightScore, leftText, rightText;
-
-    TaskChecklist readTask() const override { return onView; }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void resetEntries() override { onView = TaskChecklist{}; }
-    void setTaskLabel(const std::string&) override {}
-    void setNextTaskVisible(bool) override {}
-    void setViewResultsVisible(bool) override {}
-    void setResultCaptions(const std::string& ls, const std::string& rs, const std::string& lt,
-                           const std::string& rt) override {
-        leftScore = ls;
-        rightScore = rs;
-        leftText = lt;
-        rightText = rt;
-    }
-    void showCautionAndHideChecklist() override {}
-};
-
 TEST(RandomDaysTest, EveryShownScoreAndAreaAgreesWithTheModel) {
     Generator random(20261222u);
     for (int day = 0; day < 3000; ++day) {
@@ -103,7 +81,7 @@ TEST(RandomDaysTest, EveryShownScoreAndAreaAgreesWithTheModel) {
         const std::int16_t taskCount = static_cast<std::int16_t>(1 + random.below(15));
         scoring::ScoringState state;
         std::int16_t currentTask = 1;
-        Screen screen;
+        testkit::HeldTaskScreen screen;
         std::vector<TaskChecklist> tasks;
         for (int i = 1; i <= taskCount; ++i) {
             screen.onView = random.task();

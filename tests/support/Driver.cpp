@@ -11,6 +11,7 @@
 
 #include "flow/AssessmentFlow.h"
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
 
@@ -202,6 +203,35 @@ void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
     ASSERT_EQ(items.size(), 1) << fileName.toStdString();
     ASSERT_NO_FATAL_FAILURE(clickEntry(*files, items.front()));
     ASSERT_EQ(files->fileName(), fileName);
+}
+
+namespace {
+
+QString textOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+    return QString();
+}
+
+}  // namespace
+
+void expectControls(QWidget& screen, const std::vector<ControlSpec>& controls) {
+    for (const ControlSpec& c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = control(screen, QLatin1String(c.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(textOf(w), c.caption);
+        EXPECT_EQ(w->geometry(), toolkit::twipsRect(c.left, c.top, c.width, c.height));
+        if (c.points > 0) {
+            EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
+            EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.points);
+            EXPECT_EQ(w->font().bold(), c.bold);
+        }
+        if (c.colour.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::WindowText), c.colour);
+        }
+    }
 }
 
 TaskEntry plainTask(const QString& leftHours, const QString& rightHours, const QString& leftForce,

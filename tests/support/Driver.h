@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,22 @@ void openFolder(QWidget& screenWithPanes, const QString& folder);
 
 // Clicks a file in the file list of a screen with browser panes.
 void chooseFile(QWidget& screenWithPanes, const QString& fileName);
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+// One control as the screen's design gives it: place and size in twips, font in points (0: the
+// font is not checked), and for a label its text colour (invalid: not checked).
+struct ControlSpec {
+    const char* name;
+    QString caption;
+    int left, top, width, height;
+    double points;
+    bool bold;
+    QColor colour = {};
+};
+
+// Checks every control of the list on the screen: its caption, place, font and colour.
+void expectControls(QWidget& screen, const std::vector<ControlSpec>& controls);
 
 // ---- Steps of an assessment -----------------------------------------------------------------
 
