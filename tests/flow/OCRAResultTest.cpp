@@ -33,9 +33,7 @@ protected:
         return w;
     }
 
-    void click(const char* name) {
-        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
-    }
+    void click(const char* name) { testkit::click(*m_screen, QLatin1String(name)); }
 
     std::unique_ptr<OCRAResult> m_screen;
 };

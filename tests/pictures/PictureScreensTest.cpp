@@ -69,9 +69,7 @@ protected:
         choose(*m_openExtra, m_openExtra->panes(), m_pictures, QLatin1String(name));
     }
     static void press(QWidget& screen, const char* button) {
-        auto* control = screen.findChild<QPushButton*>(QLatin1String(button));
-        ASSERT_NE(control, nullptr) << button;
-        QTest::mouseClick(control, Qt::LeftButton);
+        testkit::click(screen, QLatin1String(button));
     }
     static void expectDrawnAt(const PictureBox& box, QRectF twips) {
         EXPECT_EQ(box.lastDrawnTwips(), twips);

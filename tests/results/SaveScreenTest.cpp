@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "Driver.h"
 #include "RecordingDesktop.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
@@ -53,13 +54,10 @@ protected:
     FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
     OverwriteFile& question() { return m_question; }
     void click(QWidget* screen, const char* button) {
-        QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
+        testkit::click(*screen, QLatin1String(button));
     }
     void pressSave() { click(m_save.get(), "Command1"); }
-    void typeName(const QString& name) {
-        nameBox()->clear();
-        QTest::keyClicks(nameBox(), name);
-    }
+    void typeName(const QString& name) { testkit::retype(nameBox(), name); }
     QString saved(const QString& folder, const QString& typed, const char* extension) const {
         return folder + QLatin1Char('/') + typed + QStringLiteral(" OCRA Analysis") +
                QLatin1String(extension);
