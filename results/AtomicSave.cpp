@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "flow/toolkit/FileNames.h"
+
 namespace saving {
 namespace {
 
@@ -178,8 +180,8 @@ public:
     Attempt(const QString& folder, const QString& textName, const QString& databaseName,
             const StepObserver& observer)
         : m_folderPath(folder),
-          m_textName(QFile::encodeName(textName)),
-          m_databaseName(QFile::encodeName(databaseName)),
+          m_textName(toolkit::fileNameBytes(textName)),
+          m_databaseName(toolkit::fileNameBytes(databaseName)),
           m_observer(observer) {}
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
@@ -198,8 +200,18 @@ private:
     PairOutcome failedWith(const QString& what, int error) {
         return failed(QStringLiteral("%1 (%2)").arg(what, errorText(error)));
     }
+    // A file of the folder as messages name it.
     QString pathOf(const QByteArray& name) const {
-        return m_folderPath + QLatin1Char('/') + QFile::decodeName(name);
+        return toolkit::shownFileName(m_folderPath + QLatin1Char('/') +
+                                      toolkit::fileNameFromBytes(name));
+    }
+    // A file of the folder as the database layer opens it. A folder whose name is not valid
+    // UTF-8 cannot be spelled to it, so it is reached through the folder this save holds open.
+    QString openablePathOf(const QByteArray& name) const {
+        if (toolkit::fileNameBytes(m_folderPath) == m_folderPath.toUtf8()) {
+            return m_folderPath + QLatin1Char('/') + QString::fromUtf8(name);
+        }
+        return QStringLiteral("/proc/self/fd/%1/").arg(m_folder.get()) + QString::fromUtf8(name);
     }
     void discardTemporaries() {
         if (!m_folder.valid()) return;
@@ -251,21 +263,25 @@ bool Attempt::lookAt(const QByteArray& name, struct stat* info, bool* exists,
 }
 
 PairOutcome Attempt::run(const QByteArray& textContent, const DatabaseWriter& writeDatabase) {
-    const QByteArray folderBytes = QFile::encodeName(m_folderPath);
+    const QByteArray folderBytes = toolkit::fileNameBytes(m_folderPath);
     struct stat folderInfo {};
     if (::stat(folderBytes.constData(), &folderInfo) != 0) {
         if (errno == ENOENT) {
-            return failed(QStringLiteral("the folder \"%1\" does not exist").arg(m_folderPath));
+            return failed(QStringLiteral("the folder \"%1\" does not exist")
+                              .arg(toolkit::shownFileName(m_folderPath)));
         }
-        return failedWith(QStringLiteral("the folder \"%1\" cannot be reached").arg(m_folderPath),
+        return failedWith(QStringLiteral("the folder \"%1\" cannot be reached")
+                              .arg(toolkit::shownFileName(m_folderPath)),
                           errno);
     }
     if (!S_ISDIR(folderInfo.st_mode)) {
-        return failed(QStringLiteral("\"%1\" is a file, not a folder").arg(m_folderPath));
+        return failed(QStringLiteral("\"%1\" is a file, not a folder")
+                          .arg(toolkit::shownFileName(m_folderPath)));
     }
     m_folder.reset(::open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!m_folder.valid()) {
-        return failedWith(QStringLiteral("the folder \"%1\" cannot be opened").arg(m_folderPath),
+        return failedWith(QStringLiteral("the folder \"%1\" cannot be opened")
+                              .arg(toolkit::shownFileName(m_folderPath)),
                           errno);
     }
 
@@ -277,7 +293,7 @@ PairOutcome Attempt::run(const QByteArray& textContent, const DatabaseWriter& wr
             return failed(QStringLiteral("the file name \"%1\" is %2 bytes long, and this folder's "
                                          "file system allows at most %3 bytes; please type a "
                                          "shorter name")
-                              .arg(QFile::decodeName(*name))
+                              .arg(toolkit::shownFileName(toolkit::fileNameFromBytes(*name)))
                               .arg(name->size())
                               .arg(nameMax));
         }
@@ -313,7 +329,7 @@ PairOutcome Attempt::run(const QByteArray& textContent, const DatabaseWriter& wr
         return failedWith(QStringLiteral("no file can be created in the folder"), errno);
     }
     step(Step::DatabaseTemporaryCreated);
-    if (!writeDatabase(pathOf(m_databaseTemporary), &reason)) return failed(reason);
+    if (!writeDatabase(openablePathOf(m_databaseTemporary), &reason)) return failed(reason);
     // The database layer wrote by name: the name must still be the file made for it.
     struct stat made {};
     struct stat named {};
@@ -458,7 +474,7 @@ PairOutcome SavePair(const QString& folder, const QString& textName, const QByte
 
 bool NameExists(const QString& path) {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(toolkit::fileNameBytes(path).constData(), &info) == 0;
 }
 
 }  // namespace saving

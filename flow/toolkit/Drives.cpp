@@ -20,24 +20,12 @@ namespace toolkit {
 
 namespace {
 
-Qt::CaseSensitivity fileNameCase() {
-#ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
-QString internal(const QString& folder) {
-    return QDir::fromNativeSeparators(folder);
-}
-
 // Whether the folder lies on the drive whose root is given (both in internal spelling).
 bool liesOn(const QString& folder, const QString& root) {
     if (root.isEmpty()) return false;
-    if (folder.compare(root, fileNameCase()) == 0) return true;
+    if (folder.compare(root, toolkit::fileNameCase()) == 0) return true;
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    return folder.startsWith(prefix, fileNameCase());
+    return folder.startsWith(prefix, toolkit::fileNameCase());
 }
 
 #ifndef Q_OS_WIN
@@ -71,7 +59,7 @@ bool canListFolder(const QString& folder) {
     const QFileInfo info(folder);
     return info.exists() && info.isDir() && info.isReadable();
 #else
-    const QByteArray bytes = fileNameBytes(internal(folder));
+    const QByteArray bytes = fileNameBytes(toolkit::internalPath(folder));
     struct stat status {};
     if (::stat(bytes.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     // Without search permission the folder's entries cannot be looked at.
@@ -85,11 +73,11 @@ QString folderText(const QString& folder) {
 }
 
 int driveIndexOf(const QStringList& drives, const QString& folder) {
-    const QString f = QDir::cleanPath(internal(folder));
+    const QString f = QDir::cleanPath(toolkit::internalPath(folder));
     int best = -1;
     qsizetype bestLength = -1;
     for (int i = 0; i < drives.size(); ++i) {
-        const QString root = QDir::cleanPath(internal(drives[i]));
+        const QString root = QDir::cleanPath(toolkit::internalPath(drives[i]));
         if (liesOn(f, root) && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -112,7 +100,7 @@ QString DriveSource::startingFolder() const {
     const QString current = QDir::currentPath();
     if (!current.isEmpty() && canListFolder(current)) return current;
     for (const QString& drive : drives()) {
-        if (canRead(drive)) return internal(drive);
+        if (canRead(drive)) return toolkit::internalPath(drive);
     }
     return QDir::rootPath();
 }

@@ -1,5 +1,7 @@
 #include "flow/toolkit/FileNames.h"
 
+#include <QDir>
+
 namespace toolkit {
 
 namespace {
@@ -93,6 +95,18 @@ QString shownFileName(const QString& name) {
         if (isKeptByte(shown.at(i).unicode()) && !pairedLow) shown[i] = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+Qt::CaseSensitivity fileNameCase() {
+#ifdef Q_OS_WIN
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+QString internalPath(const QString& folder) {
+    return QDir::fromNativeSeparators(folder);
 }
 
 }  // namespace toolkit

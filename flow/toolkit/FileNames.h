@@ -17,4 +17,10 @@ QByteArray fileNameBytes(const QString& name);
 // The name as it is shown to the user: each kept byte becomes the replacement character U+FFFD.
 QString shownFileName(const QString& name);
 
+// Whether the platform's file names differ by letter case.
+Qt::CaseSensitivity fileNameCase();
+
+// A folder in the platform's spelling ("C:\dir") as the toolkit's file classes take it ("C:/dir").
+QString internalPath(const QString& folder);
+
 }  // namespace toolkit

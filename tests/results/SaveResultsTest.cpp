@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/Module1.h"
 #include "tests/support/SavedFiles.h"
@@ -241,6 +244,34 @@ TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
                                m_state.SaveName + QStringLiteral(".txt")}));
         EXPECT_TRUE(savedfiles::readDatabase(file(QStringLiteral(".mdb"))).opened);
     }
+}
+
+// A folder whose name is not valid UTF-8 (common on old shares and USB sticks), as the folder
+// list hands it on: both files are saved into it under their names, whole.
+TEST_F(SaveResultsTest, AFolderNameThatIsNotUtf8TakesTheFiles) {
+    QTemporaryDir outer;
+    const QByteArray folderBytes = QFile::encodeName(outer.path()) +
+                                   "/dir\xff"
+                                   "bad";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
+    m_state.SaveFolder = toolkit::fileNameFromBytes(folderBytes);
+    m_state.SaveName = QStringLiteral("Ann OCRA Analysis");
+    saveSucceeds();
+    for (const char* extension : {".txt", ".mdb"}) {
+        struct stat info {};
+        const QByteArray saved = folderBytes + "/Ann OCRA Analysis" + extension;
+        EXPECT_EQ(::stat(saved.constData(), &info), 0) << extension;
+        EXPECT_GT(info.st_size, 0) << extension;
+    }
+    // Nothing else is left in the folder.
+    int entries = 0;
+    if (DIR* dir = ::opendir(folderBytes.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] != '.') ++entries;
+        }
+        ::closedir(dir);
+    }
+    EXPECT_EQ(entries, 2);
 }
 
 using savedfiles::writeEarlierDatabase;

@@ -286,18 +286,6 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kNameRole = Qt::UserRole + 2;
 
-Qt::CaseSensitivity fileNameCase() {
-#ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
-QString internal(const QString& folder) {
-    return QDir::fromNativeSeparators(folder);
-}
-
 std::int16_t toInt16(const scoring::Value& value) {
     const double number = std::nearbyint(value.toNumber());
     return static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));
@@ -357,7 +345,8 @@ FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent) : QL
         *this, toolkit::EntryFill::Kind::Folders,
         [this, closed](QListWidgetItem& item, const QString& name) {
             item.setIcon(closed);
-            item.setData(kPathRole, folderText(internal(m_path) + QLatin1Char('/') + name));
+            item.setData(kPathRole,
+                         folderText(toolkit::internalPath(m_path) + QLatin1Char('/') + name));
             item.setData(kLevelRole, m_currentRow + 1);
         });
     m_path = folderText(drives.startingFolder());
@@ -373,7 +362,7 @@ bool FolderList::filling() const {
 bool FolderList::setPath(const QString& folder) {
     if (folder.isEmpty() || !toolkit::canListFolder(folder)) return false;
     const QString path = folderText(folder);
-    const bool moved = path.compare(m_path, fileNameCase()) != 0;
+    const bool moved = path.compare(m_path, toolkit::fileNameCase()) != 0;
     m_path = path;
     fill();
     if (moved) emit changed(m_path);
@@ -395,7 +384,7 @@ bool FolderList::openEntryAt(int row) {
 void FolderList::refresh() {
     QString place = m_path;
     while (!toolkit::canListFolder(place)) {
-        const QString parent = folderText(QFileInfo(internal(place)).path());
+        const QString parent = folderText(QFileInfo(toolkit::internalPath(place)).path());
         if (parent == place) break;
         place = parent;
     }
@@ -420,11 +409,11 @@ void FolderList::fill() {
     clear();
     // The levels from the root down to the current folder.
     QStringList levels;
-    QString level = internal(m_path);
+    QString level = toolkit::internalPath(m_path);
     for (;;) {
         levels.prepend(level);
         const QString parent = QDir::cleanPath(QFileInfo(level).path());
-        if (parent.compare(level, fileNameCase()) == 0) break;
+        if (parent.compare(level, toolkit::fileNameCase()) == 0) break;
         level = parent;
     }
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);

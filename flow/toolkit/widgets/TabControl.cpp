@@ -134,7 +134,6 @@ void TabControl::setCurrentIndex(int index) {
     m_pages->setCurrentIndex(index);
     if (focusOnOldPage) setFocus(Qt::OtherFocusReason);
     update();
-    emit currentChanged(index);
 }
 
 int TabControl::tabRowsHeight() const {

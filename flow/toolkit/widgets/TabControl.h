@@ -27,9 +27,6 @@ public:
     // Height of the tab rows, in pixels: where the page's panel begins.
     int tabRowsHeight() const;
 
-signals:
-    void currentChanged(int index);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
