@@ -16,9 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -33,6 +30,7 @@
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "scoring/TaskChecklist.h"
+#include "tests/support/SavedFiles.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {
@@ -332,41 +330,33 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     EXPECT_EQ(text.readAll().toStdString(), expected);
 
     // The database file: both tables, their columns in order, one row each.
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wholeday"));
-        db.setDatabaseName(base + QStringLiteral(".mdb"));
-        ASSERT_TRUE(db.open());
-        struct TableCase {
-            const char* table;
-            std::vector<std::string> columns;
-            std::vector<std::string> row;
-        };
-        const TableCase tables[] = {
-            {"EmployeeDetails",
-             {"Employee Name", "Employee Number", "Employee Location"},
-             {"Ann OBrien", "E-12", "Hall 3, line 2"}},
-            {"OCRAResult",
-             {"OCRA Score - Left Arm", "Recommendation - Left Arm", "OCRA Score - Right Arm",
-              "Recommendation Level - Right Arm"},
-             {leftScore, leftArea, rightScore, rightArea}},
-        };
-        for (const auto& t : tables) {
-            SCOPED_TRACE(t.table);
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(t.table))));
-            const QSqlRecord record = q.record();
-            ASSERT_EQ(record.count(), int(t.columns.size()));
-            for (int c = 0; c < record.count(); ++c)
-                EXPECT_EQ(record.fieldName(c).toStdString(), t.columns[c]);
-            ASSERT_TRUE(q.next());
-            for (int c = 0; c < record.count(); ++c)
-                EXPECT_EQ(q.value(c).toString().toStdString(), t.row[c]);
-            EXPECT_FALSE(q.next());
-        }
-        db.close();
+    const savedfiles::DatabaseContent db = savedfiles::readDatabase(base + QStringLiteral(".mdb"));
+    ASSERT_TRUE(db.opened);
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    struct TableCase {
+        QString table;
+        QStringList columns;
+        QStringList row;
+    };
+    const TableCase tables[] = {
+        {QStringLiteral("EmployeeDetails"),
+         {QStringLiteral("Employee Name"), QStringLiteral("Employee Number"),
+          QStringLiteral("Employee Location")},
+         {QStringLiteral("Ann OBrien"), QStringLiteral("E-12"), QStringLiteral("Hall 3, line 2")}},
+        {QStringLiteral("OCRAResult"),
+         {QStringLiteral("OCRA Score - Left Arm"), QStringLiteral("Recommendation - Left Arm"),
+          QStringLiteral("OCRA Score - Right Arm"),
+          QStringLiteral("Recommendation Level - Right Arm")},
+         {q(leftScore), q(leftArea), q(rightScore), q(rightArea)}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table.toStdString());
+        ASSERT_TRUE(db.content.contains(t.table));
+        const savedfiles::TableContent& content = db.content[t.table];
+        EXPECT_EQ(savedfiles::columnNames(content), t.columns);
+        ASSERT_EQ(content.rows.size(), 1u);
+        EXPECT_EQ(content.rows[0], t.row);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("wholeday"));
 }
 
 }  // namespace
