@@ -362,7 +362,7 @@ TEST_F(FlowTest, TabOnTheTaskCountScreenSkipsTheBox) {
 
 // ---- Next Task and View Results -----------------------------------------------------------
 
-TEST_F(FlowTest, NextTaskResetsTheScreenSoAnImmediateRepeatGivesAllEightMessages) {
+TEST_F(FlowTest, NextTaskResetsTheScreenSoAnImmediateRepeatIsRefused) {
     ASSERT_NO_FATAL_FAILURE(reachChecklist(3));
     ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
     click(kChecklist, QStringLiteral("Command5"));
