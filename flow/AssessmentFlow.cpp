@@ -221,7 +221,7 @@ void AssessmentFlow::nextTask() {
 }
 
 void AssessmentFlow::viewResults() {
-    const std::string decimalSeparator = QLocale().decimalPoint().toUtf8().toStdString();
+    const std::string decimalSeparator = toScoringText(QLocale().decimalPoint());
     scoring::ViewResultsClick(m_state.Scoring, m_state.TaskCount, *m_checklistView,
                               decimalSeparator);
 }

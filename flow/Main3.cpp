@@ -384,16 +384,15 @@ QStringList itemsOf(Items items) {
         for (int h = 0; h <= 10; ++h) texts << QString::number(h);
     } else {
         for (const std::string_view level : scoring::ForceLevels()) {
-            texts << QString::fromUtf8(level.data(), qsizetype(level.size()));
+            texts << fromScoringText(level);
         }
     }
     return texts;
 }
 
 QString placeholderOf(Items items) {
-    const std::string_view text =
-        items == Items::Hours ? scoring::kHoursPlaceholder : scoring::kForcePlaceholder;
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return fromScoringText(items == Items::Hours ? scoring::kHoursPlaceholder
+                                                 : scoring::kForcePlaceholder);
 }
 
 // What one side's page is building from: the page and the last frame and spinner built on it.

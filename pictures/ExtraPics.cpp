@@ -6,22 +6,18 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 
-ExtraPics::ExtraPics(QWidget* parent)
-    : toolkit::Screen(parent), m_title(new QLabel(QStringLiteral("Extra Picture Files"), this)) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Form1");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = 15270;
-    spec.innerHeightTwips = 11025;
-    spec.maximised = true;
-    spec.frameCloseHides = true;
-    setUpScreen(QStringLiteral("ExtraPics"), spec);
-
-    m_title->setObjectName(QStringLiteral("Label37"));
-    m_title->setFont(toolkit::font(QStringLiteral("Arial"), 48, true));
-    toolkit::setTextColour(m_title, toolkit::designColour(toolkit::DarkBlue));
-    toolkit::place(m_title, 2160, 120, 9735, 1455);
+ExtraPics::ExtraPics(QWidget* parent) : toolkit::Screen(parent) {
+    setUpScreen(QStringLiteral("ExtraPics"), {.title = QStringLiteral("Form1"),
+                                              .border = toolkit::Border::FixedDialog,
+                                              .innerWidthTwips = 15270,
+                                              .innerHeightTwips = 11025,
+                                              .maximised = true,
+                                              .frameCloseHides = true});
+    toolkit::makeLabel(this, QStringLiteral("Label37"), QStringLiteral("Extra Picture Files"),
+                       {.points = 48, .bold = true, .colour = toolkit::DarkBlue},
+                       {2160, 120, 9735, 1455});
 
     const std::array<int, 4> lefts{120, 3840, 7560, 11280};
     for (int i = 0; i < 4; ++i) {

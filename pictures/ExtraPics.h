@@ -24,6 +24,5 @@ signals:
     void closeClicked();
 
 private:
-    QLabel* m_title;
     std::array<PictureBox*, 4> m_pictures{};
 };

@@ -16,13 +16,11 @@ PictureOpenScreen::PictureOpenScreen(const Layout& layout, AssessmentState& stat
     : toolkit::Screen(parent),
       m_panes(
           new PicturePanes(state, desktop, *this, layout.panesLeftTwips, layout.panesTopTwips)) {
-    toolkit::ScreenSpec spec;
-    spec.title = QStringLiteral("Open Picture File");
-    spec.border = toolkit::Border::FixedDialog;
-    spec.innerWidthTwips = layout.innerWidthTwips;
-    spec.innerHeightTwips = layout.innerHeightTwips;
-    spec.frameCloseHides = true;
-    setUpScreen(QLatin1String(layout.objectName), spec);
+    setUpScreen(QLatin1String(layout.objectName), {.title = QStringLiteral("Open Picture File"),
+                                                   .border = toolkit::Border::FixedDialog,
+                                                   .innerWidthTwips = layout.innerWidthTwips,
+                                                   .innerHeightTwips = layout.innerHeightTwips,
+                                                   .frameCloseHides = true});
 
     QPushButton* exit =
         makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Exit"));

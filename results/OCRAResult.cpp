@@ -4,35 +4,55 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <vector>
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 
 namespace {
 
 constexpr quint32 kHighlight = 0x8000000Du;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double points,
-                  quint32 colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    QLabel* label = ::makeLabel(parent, QLatin1String(name), caption, points);
-    label->setAlignment(alignment);
-    toolkit::setTextColour(label, toolkit::designColour(colour));
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    return label;
+constexpr toolkit::LabelLook heading(double points) {
+    return {.points = points, .colour = toolkit::DarkBlue};
 }
 
-QLabel* makeResultLabel(QWidget* parent, const char* name, double points, bool wraps) {
-    QLabel* label =
-        makeLabel(parent, name, QString(), points, kHighlight, Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(wraps);
-    return label;
+constexpr toolkit::LabelLook result(double points, bool wraps) {
+    return {.points = points,
+            .colour = kHighlight,
+            .alignment = Qt::AlignHCenter | Qt::AlignTop,
+            .wrap = wraps};
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    QPushButton* button = makeCommandButton(parent, QLatin1String(name), caption);
-    button->setAttribute(Qt::WA_NoMousePropagation);
-    return button;
-}
+const toolkit::LabelRow kCaptions[] = {
+    {"Label5", "OCRA - Results", heading(36), {3960, 120, 5775, 1095}},
+    {"Label1", "Left Arm Score:", heading(24), {480, 1680, 4095, 615}},
+    {"Label6", "Recommendation:", heading(24), {480, 2880, 4095, 615}},
+    {"Label4", "Right Arm Score:", heading(24), {480, 5520, 4215, 735}},
+    {"Label7", "Recommendation:", heading(24), {360, 6720, 4095, 615}},
+};
+
+// Label2 (left score), Label9 (left recommendation), Label3 (right score), Label8 (right
+// recommendation): empty until the results are given.
+const toolkit::LabelRow kResults[] = {
+    {"Label2", "", result(27.75, false), {4920, 1680, 9615, 855}},
+    {"Label9", "", result(18, true), {4800, 2760, 9735, 2535}},
+    {"Label3", "", result(27.75, false), {4920, 5520, 9615, 855}},
+    {"Label8", "", result(18, true), {4800, 6720, 9855, 2655}},
+};
+
+// In the Tab order: Print Report first, then Reduction Measures, Save, Back, Exit.
+const CommandRow<OCRAResult> kButtons[] = {
+    {"Command4", "&Print Report", {2880, 9720, 2175, 855}, &OCRAResult::printReportClicked},
+    {"Command3",
+     "&Reduction Measures",
+     {5400, 9720, 2055, 855},
+     &OCRAResult::reductionMeasuresClicked},
+    {"Command7", "&Save", {7680, 9720, 2175, 855}, &OCRAResult::saveClicked},
+    {"Command2", "<< &Back", {10080, 9720, 2175, 855}, &OCRAResult::backClicked},
+    {"Command1", "&Exit", {12480, 9720, 2175, 855}, &OCRAResult::exitClicked},
+};
 
 }  // namespace
 
@@ -44,43 +64,19 @@ OCRAResult::OCRAResult(QWidget* parent) : toolkit::Screen(parent) {
                                                .maximised = true});
     setMouseTracking(true);
 
-    const quint32 blue = toolkit::DarkBlue;
-    toolkit::place(makeLabel(this, "Label5", QStringLiteral("OCRA - Results"), 36, blue), 3960, 120,
-                   5775, 1095);
-    toolkit::place(makeLabel(this, "Label1", QStringLiteral("Left Arm Score:"), 24, blue), 480,
-                   1680, 4095, 615);
-    m_leftScore = makeResultLabel(this, "Label2", 27.75, false);
-    toolkit::place(m_leftScore, 4920, 1680, 9615, 855);
-    toolkit::place(makeLabel(this, "Label6", QStringLiteral("Recommendation:"), 24, blue), 480,
-                   2880, 4095, 615);
-    m_leftText = makeResultLabel(this, "Label9", 18, true);
-    toolkit::place(m_leftText, 4800, 2760, 9735, 2535);
-    toolkit::place(makeLabel(this, "Label4", QStringLiteral("Right Arm Score:"), 24, blue), 480,
-                   5520, 4215, 735);
-    m_rightScore = makeResultLabel(this, "Label3", 27.75, false);
-    toolkit::place(m_rightScore, 4920, 5520, 9615, 855);
-    toolkit::place(makeLabel(this, "Label7", QStringLiteral("Recommendation:"), 24, blue), 360,
-                   6720, 4095, 615);
-    m_rightText = makeResultLabel(this, "Label8", 18, true);
-    toolkit::place(m_rightText, 4800, 6720, 9855, 2655);
-
-    // Made first, so that it comes before Reduction Measures in the Tab order.
-    auto* print = makeButton(this, "Command4", QStringLiteral("&Print Report"));
-    toolkit::place(print, 2880, 9720, 2175, 855);
-    auto* reduction = makeButton(this, "Command3", QStringLiteral("&Reduction Measures"));
-    toolkit::place(reduction, 5400, 9720, 2055, 855);
-    auto* save = makeButton(this, "Command7", QStringLiteral("&Save"));
-    toolkit::place(save, 7680, 9720, 2175, 855);
-    auto* back = makeButton(this, "Command2", QStringLiteral("<< &Back"));
-    toolkit::place(back, 10080, 9720, 2175, 855);
-    auto* exit = makeButton(this, "Command1", QStringLiteral("&Exit"));
-    toolkit::place(exit, 12480, 9720, 2175, 855);
-
-    connect(reduction, &QPushButton::clicked, this, &OCRAResult::reductionMeasuresClicked);
-    connect(save, &QPushButton::clicked, this, &OCRAResult::saveClicked);
-    connect(print, &QPushButton::clicked, this, &OCRAResult::printReportClicked);
-    connect(back, &QPushButton::clicked, this, &OCRAResult::backClicked);
-    connect(exit, &QPushButton::clicked, this, &OCRAResult::exitClicked);
+    std::vector<QWidget*> controls;
+    for (QLabel* label : toolkit::makeLabels(this, kCaptions)) controls.push_back(label);
+    const std::vector<QLabel*> results = toolkit::makeLabels(this, kResults);
+    m_leftScore = results[0];
+    m_leftText = results[1];
+    m_rightScore = results[2];
+    m_rightText = results[3];
+    controls.insert(controls.end(), results.begin(), results.end());
+    for (QPushButton* button : makeCommandButtons<OCRAResult>(this, kButtons)) {
+        controls.push_back(button);
+    }
+    // The mouse over a control is the control's own: only the bare surface reports it.
+    for (QWidget* control : controls) control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void OCRAResult::setResultCaptions(const QString& leftScore, const QString& rightScore,

@@ -6,6 +6,16 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
+
+namespace {
+
+const CommandRow<OverwriteFile> kButtons[] = {
+    {"Command3", "&Overwrite", {1200, 3360, 1815, 735}, &OverwriteFile::overwriteClicked},
+    {"Command5", "&New Filename", {3240, 3360, 1815, 735}, &OverwriteFile::newFilenameClicked},
+};
+
+}  // namespace
 
 OverwriteFile::OverwriteFile(QWidget* parent) : toolkit::Screen(parent) {
     setUpScreen(QStringLiteral("OverwriteFile"), {.title = QStringLiteral("Overwrite File"),
@@ -14,25 +24,12 @@ OverwriteFile::OverwriteFile(QWidget* parent) : toolkit::Screen(parent) {
                                                   .innerHeightTwips = 4455,
                                                   .frameCloseHides = true});
 
-    auto* question = new QLabel(
+    toolkit::makeLabel(
+        this, QStringLiteral("Label84"),
         QStringLiteral("File already exists. Do  you wish to overwrite      the existing file?"),
-        this);
-    question->setObjectName(QStringLiteral("Label84"));
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
-    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    question->setFont(toolkit::font(QStringLiteral("Arial"), 24, true));
-    toolkit::setTextColour(question, toolkit::designColour(toolkit::DarkBlue));
-    toolkit::place(question, 240, 480, 5535, 2175);
-
-    m_overwrite = makeCommandButton(this, QStringLiteral("Command3"), QStringLiteral("&Overwrite"));
-    toolkit::place(m_overwrite, 1200, 3360, 1815, 735);
-    QPushButton* newName =
-        makeCommandButton(this, QStringLiteral("Command5"), QStringLiteral("&New Filename"));
-    toolkit::place(newName, 3240, 3360, 1815, 735);
-
-    connect(m_overwrite, &QPushButton::clicked, this, &OverwriteFile::overwriteClicked);
-    connect(newName, &QPushButton::clicked, this, &OverwriteFile::newFilenameClicked);
+        {.points = 24, .bold = true, .colour = toolkit::DarkBlue, .wrap = true},
+        {240, 480, 5535, 2175});
+    m_overwrite = makeCommandButtons<OverwriteFile>(this, kButtons).front();
 }
 
 void OverwriteFile::showScreen() {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "flow/toolkit/AssessmentState.h"
 #include "results/ReportPages.h"
 
 #ifndef QUELVAR_VERSION
@@ -73,7 +74,7 @@ QString AreaName(scoring::RiskArea area) {
 }
 
 QString Text(const std::string& text) {
-    return QString::fromStdString(text);
+    return fromScoringText(text);
 }
 
 // A typed text as a sentence quotes it: a long one is cut short; its task's table shows it whole.

@@ -61,8 +61,8 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
     input.createdAt = QDateTime::currentDateTime();
     input.locale = locale;
     input.figures =
-        BuildReportFigures(state.Scoring, state.TaskCount, leftShownScore.toStdString(),
-                           rightShownScore.toStdString(), locale.decimalPoint().toStdString());
+        BuildReportFigures(state.Scoring, state.TaskCount, toScoringText(leftShownScore),
+                           toScoringText(rightShownScore), toScoringText(locale.decimalPoint()));
     input.pictures = std::move(pictures);
     return input;
 }

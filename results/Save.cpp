@@ -6,6 +6,7 @@
 
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/Panes.h"
 #include "results/Module1.h"
 #include "results/OverwriteFile.h"
@@ -40,11 +41,8 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
     toolkit::place(m_folder, 480, 600, 3135, 2730);
     connectDriveChange(state, *m_drive, *m_folder);
 
-    auto* label = new QLabel(QStringLiteral("Name:"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setFont(toolkit::font(QStringLiteral("Arial"), 12, true));
-    toolkit::setTextColour(label, toolkit::designColour(kBlack));
-    toolkit::place(label, 480, 3720, 735, 495);
+    toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
+                       {.points = 12, .bold = true, .colour = kBlack}, {480, 3720, 735, 495});
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "scoring/Scoring.h"
 
@@ -11,8 +12,8 @@
 inline std::string toScoringText(const QString& text) {
     return text.toStdString();
 }
-inline QString fromScoringText(const std::string& text) {
-    return QString::fromStdString(text);
+inline QString fromScoringText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 inline scoring::Value toScoringValue(const QString& text) {
     return scoring::Value(toScoringText(text));

@@ -137,11 +137,3 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
     button->setAutoDefault(true);
     return button;
 }
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
-                  bool bold) {
-    toolkit::LabelLook look;
-    look.points = points;
-    look.bold = bold;
-    return toolkit::makeLabel(parent, name, caption, look);
-}

@@ -126,8 +126,3 @@ std::vector<QPushButton*> makeCommandButtons(Screen* screen,
     }
     return buttons;
 }
-
-// The label factory under its older name, still called by the results screen: forwards to
-// toolkit::makeLabel (Label.h) with the points and boldness given.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double points,
-                  bool bold = false);
