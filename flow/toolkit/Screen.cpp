@@ -15,6 +15,7 @@ void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
     m_designSize = QSize(twipsToPixels(spec.innerWidthTwips), twipsToPixels(spec.innerHeightTwips));
     m_fixedSize = spec.border == Border::FixedDialog && !spec.maximised;
     m_fixedOnceRestored = spec.border == Border::FixedDialog && spec.maximised;
+    m_normalSize = m_designSize;
     setupScreen(this, spec);
 }
 
@@ -37,8 +38,7 @@ void Screen::changeEvent(QEvent* event) {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         // Restored from maximised: the border stays fixed, as on the other fixed screens.
-        const QSize normal = m_scroll != nullptr ? size() : m_designSize;
-        if (!m_designSize.isEmpty()) setFixedSize(normal);
+        if (!m_normalSize.isEmpty()) setFixedSize(m_normalSize);
     }
 }
 
@@ -87,6 +87,7 @@ void Screen::fitIntoDesktop() {
         layout->addWidget(m_scroll);
     }
     const QSize fitted = m_designSize.boundedTo(room);
+    m_normalSize = fitted;
     if (m_fixedSize) {
         setFixedSize(fitted);
     } else {

@@ -45,6 +45,8 @@ protected:
 private:
     bool m_frameCloseHides = false;
     QSize m_designSize;
+    // The size once restored from maximised: the design size, or what fits the desktop.
+    QSize m_normalSize;
     bool m_fixedSize = false;
     bool m_fixedOnceRestored = false;
     std::optional<QPoint> m_lastPlace;
