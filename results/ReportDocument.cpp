@@ -337,17 +337,19 @@ private:
 
     void legend() {
         heading(QStringLiteral("How to read the scores"));
-        paragraph(QStringLiteral("Each score is the number of actual actions divided by the "
-                                 "reference number of actions, which the force, posture, "
-                                 "additional and recovery multipliers reduce from the actual "
-                                 "number. The areas:"),
+        paragraph(QStringLiteral("Actual actions = actions a minute x minutes. Reference actions "
+                                 "= 30 actions a minute x the force, posture, additional and "
+                                 "recovery multipliers x minutes. Score = the day's actual "
+                                 "actions / the day's reference actions. The areas:"),
                   CharFormat(kTextPoints));
+        const QString green = m_numbers.decimals(scoring::kGreenLimit, 2);
+        const QString red = m_numbers.decimals(scoring::kRedLimit, 2);
         QTextTable* areas = table(1, {33.3, 33.4, 33.3}, 0);
-        putArea(areas, 0, 0, QStringLiteral("Green: 0.75 or less"), scoring::RiskArea::Green,
-                Qt::AlignHCenter);
-        putArea(areas, 0, 1, QStringLiteral("Yellow: above 0.75 and below 4"),
+        putArea(areas, 0, 0, QStringLiteral("Green: %1 or less").arg(green),
+                scoring::RiskArea::Green, Qt::AlignHCenter);
+        putArea(areas, 0, 1, QStringLiteral("Yellow: above %1 and below %2").arg(green, red),
                 scoring::RiskArea::Yellow, Qt::AlignHCenter);
-        putArea(areas, 0, 2, QStringLiteral("Red: 4 or more"), scoring::RiskArea::Red,
+        putArea(areas, 0, 2, QStringLiteral("Red: %1 or more").arg(red), scoring::RiskArea::Red,
                 Qt::AlignHCenter);
     }
 

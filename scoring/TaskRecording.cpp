@@ -31,7 +31,7 @@ std::int16_t PostureScoreOf(const Value& entry) {
 void FillFactors(Table<201>& factors, const Table<201>& log, int k) {
     namespace f = factor_entry;
     namespace l = log_entry;
-    Put(factors, k + f::Frequency, EntryAt(log, k + l::ActionFrequency));
+    Put(factors, k + f::Frequency, kReferenceFrequency);
     if (const auto force = ForceFactor(EntryAt(log, k + l::ForceLevel).toText())) {
         Put(factors, k + f::Force, *force);
     }

@@ -24,8 +24,15 @@ inline constexpr int AdditionalFactor = 10;
 inline constexpr int PerTask = 11;
 }  // namespace log_entry
 
+// The constant of frequency: the actions a minute a worker can sustain all shift under optimal
+// conditions. A task's reference number of actions counts this pace, never the typed one, reduced
+// by the force, posture, additional and recovery multipliers; the area boundaries 0.75 and 4 are
+// set for a score made that way.
+inline constexpr std::int16_t kReferenceFrequency = 30;
+
 // Where each of a task's six multiplicands stands in the factor tables, counted from the task's
-// base (the same index as the task's first log entry).
+// base (the same index as the task's first log entry). The frequency entry holds
+// kReferenceFrequency.
 namespace factor_entry {
 inline constexpr int Frequency = 0;
 inline constexpr int Force = 1;
@@ -56,8 +63,8 @@ struct ScoringState {
     std::int16_t RightWristScore = 0;
     std::int16_t RightGripScore = 0;
 
-    // Six multiplicands per task at its base: frequency, force, posture, additional, duration,
-    // recovery.
+    // Six multiplicands per task at its base: the reference frequency (30), force, posture,
+    // additional, duration, recovery.
     Table<201> RightFactors;
     Table<201> LeftFactors;
     std::int16_t TaskBase = 0;
@@ -80,7 +87,9 @@ struct ScoringState {
 };
 
 // Appends a task that passed the checks to the logs at LogCursor, then fills the factor tables
-// at TaskBase and appends that task's reference and actual actions to the per-task tables.
+// at TaskBase and appends that task's reference and actual actions to the per-task tables:
+// actual = typed frequency x duration; reference = kReferenceFrequency x force x posture x
+// additional x duration x recovery, multiplied left to right.
 // A log with fewer than 11 free entries and a full per-task table take nothing more.
 void RecordTask(ScoringState& state, const TaskChecklist& task);
 

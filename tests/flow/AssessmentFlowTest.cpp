@@ -42,11 +42,12 @@ const QString kRed = QString::fromUtf8(
 const QString kFirstMessage = QStringLiteral("Please enter a value for Task Duration");
 
 // 480 min, 40 actions/min, "Weak" (0.55), pinch for 2/3 of the cycle (posture 6: 0.7), 2 hours
-// without recovery (0.8): 19200 actual and 5913.6 reference actions, 3.2467... shown 3.25.
+// without recovery (0.8): 19200 actual and 30 x 0.55 x 0.7 x 480 x 0.8 = 4435.2 reference
+// actions, 4.329... shown 4.33 (Red).
 const TaskEntry kWorkedTask{};
 
 // 240 min, 20 actions/min, "Nothing at all" (1), wide grip 1/3 (posture 1: 1), 0 hours (1):
-// 4800 actual and 4800 reference actions.
+// 4800 actual and 30 x 240 = 7200 reference actions.
 const TaskEntry kLightTask{240, 3,
                            SideEntry{20, QStringLiteral("0"), QStringLiteral("Nothing at all"),
                                      QStringLiteral("Option10"), QStringLiteral("Option3(2)")},
@@ -54,7 +55,7 @@ const TaskEntry kLightTask{240, 3,
                                      QStringLiteral("Option21"), QStringLiteral("Option3(9)")}};
 
 // 120 min, 10 actions/min, "Strong" (0.01), pinch 3/3 (posture 9: 0.6), 1 hour (0.9): 1200
-// actual and 6.48 reference actions.
+// actual and 30 x 0.01 x 0.6 x 120 x 0.9 = 19.44 reference actions.
 const TaskEntry kStrongTask{120, 2,
                             SideEntry{10, QStringLiteral("1"), QStringLiteral("Strong"),
                                       QStringLiteral("Option14"), QStringLiteral("Option3(0)")},
@@ -85,15 +86,16 @@ TEST_F(FlowTest, StartShowsOnlyTheCautionStatementWithAcceptFocused) {
 struct RunCase {
     std::vector<TaskEntry> tasks;
     QString shownScore;
+    QString recommendation;
 };
 
 TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
     const std::vector<RunCase> cases = {
-        {{kWorkedTask}, QStringLiteral("3.25")},
-        // 24000 / 10713.6 = 2.2401...
-        {{kWorkedTask, kLightTask}, QStringLiteral("2.24")},
-        // 25200 / 10720.08 = 2.3507...
-        {{kWorkedTask, kLightTask, kStrongTask}, QStringLiteral("2.35")},
+        {{kWorkedTask}, QStringLiteral("4.33"), kRed},
+        // 24000 / 11635.2 = 2.0627...
+        {{kWorkedTask, kLightTask}, QStringLiteral("2.06"), kYellow},
+        // 25200 / 11654.64 = 2.1622...
+        {{kWorkedTask, kLightTask, kStrongTask}, QStringLiteral("2.16"), kYellow},
     };
     for (const RunCase& c : cases) {
         const int n = static_cast<int>(c.tasks.size());
@@ -120,7 +122,8 @@ TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
         ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
         EXPECT_TRUE(m_desktop.messages().empty());
         EXPECT_EQ(shownScreens(), QStringList{kResult});
-        EXPECT_EQ(resultCaptions(), (Captions{c.shownScore, c.shownScore, kYellow, kYellow}));
+        EXPECT_EQ(resultCaptions(),
+                  (Captions{c.shownScore, c.shownScore, c.recommendation, c.recommendation}));
         EXPECT_EQ(record().CurrentTask, n);
         EXPECT_EQ(record().Scoring.TaskBase, 11 * (n - 1));
         EXPECT_EQ(record().Scoring.ActualCount, n);
@@ -135,9 +138,9 @@ TEST_F(FlowTest, WorkedExampleOnScreenScoresEachArmOnItsOwn) {
         TaskEntry task;
         Captions expected;
     } cases[] = {
-        {kWorkedTask, {QStringLiteral("3.25"), QStringLiteral("3.25"), kYellow, kYellow}},
-        // Right: 1 / (0.01 x 0.7 x 0.8) = 178.571...
-        {strongRight, {QStringLiteral("3.25"), QStringLiteral("178.57"), kYellow, kRed}},
+        {kWorkedTask, {QStringLiteral("4.33"), QStringLiteral("4.33"), kRed, kRed}},
+        // Right: 19200 / (30 x 0.01 x 0.7 x 480 x 0.8) = 19200 / 80.64 = 238.095...
+        {strongRight, {QStringLiteral("4.33"), QStringLiteral("238.1"), kRed, kRed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.rightScore.toStdString());
@@ -408,7 +411,7 @@ TEST_F(FlowTest, BackAndAnotherViewResultsGiveTheSameCaptionsWhateverTheScreenNo
     ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
     ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
     const Captions first = resultCaptions();
-    EXPECT_EQ(first.leftScore, QStringLiteral("3.25"));
+    EXPECT_EQ(first.leftScore, QStringLiteral("4.33"));
 
     click(kResult, QStringLiteral("Command2"));
     EXPECT_EQ(shownScreens(), QStringList{kChecklist});
@@ -434,9 +437,9 @@ TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyp
     EXPECT_EQ(screen(QStringLiteral("Save")), nullptr);
 
     click(kResult, QStringLiteral("Command7"));
-    EXPECT_EQ(record().ResultSummary[1], scoring::Value("3.25"));
-    EXPECT_EQ(record().ResultSummary[3], scoring::Value(kYellow.toStdString()));
-    EXPECT_EQ(record().ResultSummary[5], scoring::Value("178.57"));
+    EXPECT_EQ(record().ResultSummary[1], scoring::Value("4.33"));
+    EXPECT_EQ(record().ResultSummary[3], scoring::Value(kRed.toStdString()));
+    EXPECT_EQ(record().ResultSummary[5], scoring::Value("238.1"));
     EXPECT_EQ(record().ResultSummary[7], scoring::Value(kRed.toStdString()));
     EXPECT_EQ(record().ResultSummary[9], scoring::Value("OBrien"));
     EXPECT_EQ(shownScreens(), (QStringList{kResult, QStringLiteral("Save")}));
@@ -449,7 +452,7 @@ TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyp
     EXPECT_EQ(shownScreens(), QStringList{kResult});
     record().ResultSummary[1] = scoring::Value();
     click(kResult, QStringLiteral("Command7"));
-    EXPECT_EQ(record().ResultSummary[1], scoring::Value("3.25"));
+    EXPECT_EQ(record().ResultSummary[1], scoring::Value("4.33"));
     EXPECT_EQ(shownScreens(), (QStringList{kResult, QStringLiteral("Save")}));
     screen(QStringLiteral("Save"))->close();
     EXPECT_EQ(shownScreens(), QStringList{kResult});
@@ -472,7 +475,7 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
     ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
     ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
     EXPECT_EQ(resultCaptions(),
-              (Captions{QStringLiteral("3,25"), QStringLiteral("3,25"), kYellow, kYellow}));
+              (Captions{QStringLiteral("4,33"), QStringLiteral("4,33"), kRed, kRed}));
 
     click(kResult, QStringLiteral("Command7"));
     auto* folders = control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
@@ -487,8 +490,8 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(text.readAll()).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[1], QStringLiteral("\"3,25\""));  // the left arm's score
-    EXPECT_EQ(lines[5], QStringLiteral("\"3,25\""));  // the right arm's score
+    EXPECT_EQ(lines[1], QStringLiteral("\"4,33\""));  // the left arm's score
+    EXPECT_EQ(lines[5], QStringLiteral("\"4,33\""));  // the right arm's score
 
     const QString connection = QStringLiteral("germanLocale");
     {
@@ -499,8 +502,8 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
                                      "FROM \"OCRAResult\""),
                       db);
         ASSERT_TRUE(row.next());
-        EXPECT_EQ(row.value(0).toString(), QStringLiteral("3,25"));
-        EXPECT_EQ(row.value(1).toString(), QStringLiteral("3,25"));
+        EXPECT_EQ(row.value(0).toString(), QStringLiteral("4,33"));
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("4,33"));
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

@@ -220,9 +220,10 @@ TEST(ReportFiguresTest, TextsWithoutMultiplierAndInfiniteArms) {
     EXPECT_EQ(typedHours.RecoveryHours, "abc");
     EXPECT_EQ(typedHours.RecoveryMultiplier, 0.0);
     EXPECT_FALSE(typedHours.RecoveryInTable);
-    // The worked example: 19200 actual against about 5913.6 reference actions.
-    EXPECT_DOUBLE_EQ(figures.Tasks[0].Left.ReferenceActions, 40 * 0.55 * 0.7 * 480 * 0.8);
-    EXPECT_EQ(figures.Tasks[0].Left.ShownRatio, "3.25");
+    // The worked example: 19200 actual against 30 x 0.55 x 0.7 x 480 x 0.8 = 4435.2 reference
+    // actions, counted at the reference pace and not at the typed 40 a minute.
+    EXPECT_DOUBLE_EQ(figures.Tasks[0].Left.ReferenceActions, 30 * 0.55 * 0.7 * 480 * 0.8);
+    EXPECT_EQ(figures.Tasks[0].Left.ShownRatio, "4.33");
 
     RecordedDay noReference(RightArmWithoutReference());
     const report::ReportFigures infinite =

@@ -150,6 +150,9 @@ TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     ASSERT_TRUE(input.figures.Left.Act.has_value());
     EXPECT_TRUE(text.contains(
         QStringLiteral("Left arm: act first on Task %1.").arg(input.figures.Left.Act->TaskNumber)));
+    EXPECT_TRUE(text.simplified().contains(
+        QStringLiteral("Reference actions = 30 actions a minute x the force, posture, additional "
+                       "and recovery multipliers x minutes.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Green: 0.75 or less")));
     EXPECT_TRUE(text.contains(QStringLiteral("Yellow: above 0.75 and below 4")));
     EXPECT_TRUE(text.contains(QStringLiteral("Red: 4 or more")));
@@ -212,6 +215,9 @@ TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("Force multiplier\\s+0,55")).match(text).hasMatch());
     EXPECT_FALSE(text.contains(QStringLiteral("0.55")));
+    // The legend's boundaries too.
+    EXPECT_TRUE(text.contains(QStringLiteral("Green: 0,75 or less")));
+    EXPECT_FALSE(text.contains(QStringLiteral("0.75")));
 }
 
 // A typed force level and a typed hours text without multipliers show as typed, with 0.

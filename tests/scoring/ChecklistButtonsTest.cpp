@@ -22,7 +22,6 @@ using scoring_test::ValidTask;
 using Events = std::vector<std::string>;
 
 const std::string kGreen(scoring_model::AreaRecommendation(scoring_model::Area::Green));
-const std::string kYellow(scoring_model::AreaRecommendation(scoring_model::Area::Yellow));
 const std::string kRed(scoring_model::AreaRecommendation(scoring_model::Area::Red));
 
 // A checklist screen that shows a task set by the test and notes every call made to it.
@@ -134,8 +133,8 @@ TEST(ChecklistButtonsTest, ViewResultsFillsTheResultsAndShowsTheCaution) {
     screen.task.Right.ForceLevel = "Strong";
     screen.task.Right.RecoveryHours = "0";
     EXPECT_TRUE(ViewResultsClick(state, 1, screen, ","));
-    // Right: 1 / (0.01 x 0.7) = 142.857...
-    EXPECT_EQ(screen.events, (Events{Results("3,25", "142,86", kYellow, kRed), "caution"}));
+    // Left: 19200 / 4435.2 = 4.329...; right: 19200 / (30 x 0.01 x 0.7 x 480) = 190.476...
+    EXPECT_EQ(screen.events, (Events{Results("4,33", "190,48", kRed, kRed), "caution"}));
     EXPECT_EQ(screen.task.Right.ForceLevel, "Strong");  // the entries stay as they are
     EXPECT_EQ(state.TaskBase, 0);
     EXPECT_EQ(state.LogCursor, 11);

@@ -121,19 +121,78 @@ TEST(DayScoreTest, RecommendationTexts) {
               scoring_model::AreaRecommendation(Area::Red));
 }
 
-TEST(DayScoreTest, WorkedExample) {
-    ScoringState state = RecordDay({ValidTask()});
-    const DayResult result = ComputeDayScore(state, 1, ".");
-    const double reference = 40 * 0.55 * 0.7 * 1 * 480 * 0.8;
-    EXPECT_EQ(state.LeftActualSum, Value(19200.0));
-    EXPECT_EQ(state.LeftReferenceSum, Value(reference));
-    EXPECT_NEAR(state.LeftActualSum.toNumber() / state.LeftReferenceSum.toNumber(), 3.24675, 1e-5);
-    for (const auto* arm : {&result.Left, &result.Right}) {
-        EXPECT_EQ(arm->ShownScore, "3.25");
-        EXPECT_STREQ(AreaName(arm->Area), "Yellow");
+// One arm that works at the given pace for the given minutes, no posture at all unless asked.
+scoring::SideChecklist IdealSide(const char* frequency, const char* minutes = "480") {
+    scoring::SideChecklist side;
+    side.CycleTime = "30";
+    side.TaskDuration = minutes;
+    side.ActionFrequency = frequency;
+    side.RecoveryHours = "0";
+    side.ForceLevel = "Nothing at all";
+    return side;
+}
+
+// The reference counts 30 actions a minute reduced by the multipliers, whatever the typed pace:
+// a slow light task is Green, a fast one Yellow or Red.
+TEST(DayScoreTest, WorkedFigures) {
+    struct Case {
+        const char* frequency;
+        const char* force;
+        bool pinch;  // a pinch for two thirds of the cycle: posture score 6 (0.7)
+        const char* hours;
+        double actual;
+        double reference;
+        const char* shown;
+        RiskArea area;
+    };
+    const Case cases[] = {
+        {"5", "Nothing at all", false, "0", 2400, 14400, "0.17", RiskArea::Green},
+        {"20", "Nothing at all", false, "0", 9600, 14400, "0.67", RiskArea::Green},
+        {"40", "Nothing at all", false, "0", 19200, 14400, "1.33", RiskArea::Yellow},
+        {"90", "Nothing at all", false, "0", 43200, 14400, "3", RiskArea::Yellow},
+        {"40", "Weak", true, "2", 19200, 30 * 0.55 * 0.7 * 1 * 480 * 0.8, "4.33", RiskArea::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frequency) + " a minute, " + c.force);
+        scoring::SideChecklist side = IdealSide(c.frequency);
+        side.ForceLevel = c.force;
+        side.RecoveryHours = c.hours;
+        if (c.pinch) {
+            side.GripType = scoring::GripKind::Pinch;
+            side.GripFraction = scoring::CycleFraction::TwoThirds;
+        }
+        ScoringState state = RecordDay({{side, side}});
+        const DayResult result = ComputeDayScore(state, 1, ".");
+        EXPECT_EQ(state.LeftActualSum, Value(0.0 + c.actual));
+        EXPECT_EQ(state.LeftReferenceSum, Value(0.0 + c.reference));
+        EXPECT_EQ(state.RightReferenceSum, state.LeftReferenceSum);
+        for (const auto* arm : {&result.Left, &result.Right}) {
+            EXPECT_EQ(arm->ShownScore, c.shown);
+            EXPECT_STREQ(AreaName(arm->Area), AreaName(c.area));
+        }
     }
     ScoringState comma = RecordDay({ValidTask()});
-    EXPECT_EQ(ComputeDayScore(comma, 1, ",").Left.ShownScore, "3,25");
+    EXPECT_EQ(ComputeDayScore(comma, 1, ",").Left.ShownScore, "4,33");
+}
+
+// Days whose exact ratio is a boundary land on it: 120 a minute is four times the reference
+// pace, and 15 and 30 a minute for equal times average 22.5, three quarters of it.
+TEST(DayScoreTest, ExactBoundaries) {
+    {
+        SCOPED_TRACE("120 a minute");
+        ScoringState state = RecordDay({{IdealSide("120"), IdealSide("120")}});
+        const DayResult result = ComputeDayScore(state, 1, ".");
+        EXPECT_EQ(result.Left.ShownScore, "4");
+        EXPECT_STREQ(AreaName(result.Left.Area), "Red");
+    }
+    {
+        SCOPED_TRACE("15 and 30 a minute");
+        ScoringState state = RecordDay({{IdealSide("15", "240"), IdealSide("15", "240")},
+                                        {IdealSide("30", "240"), IdealSide("30", "240")}});
+        const DayResult result = ComputeDayScore(state, 2, ".");
+        EXPECT_EQ(result.Left.ShownScore, "0.75");
+        EXPECT_STREQ(AreaName(result.Left.Area), "Green");
+    }
 }
 
 TEST(DayScoreTest, SingleTasks) {
@@ -146,9 +205,9 @@ TEST(DayScoreTest, SingleTasks) {
         RiskArea area;
     };
     const Case cases[] = {
-        {"every multiplier 1", "Nothing at all", "0", false, "1", RiskArea::Yellow},
-        {"strong", "Strong", "0", false, "100", RiskArea::Red},
-        {"moderate, posture 16", "Moderate", "0", true, "9.52", RiskArea::Red},
+        {"every multiplier 1", "Nothing at all", "0", false, "1.33", RiskArea::Yellow},
+        {"strong", "Strong", "0", false, "133.33", RiskArea::Red},
+        {"moderate, posture 16", "Moderate", "0", true, "12.7", RiskArea::Red},
         {"hours 9", "Weak", "9", false, "Infinite", RiskArea::Red},
         {"typed force", "weak", "2", false, "Infinite", RiskArea::Red},
         {"typed hours", "Weak", "two", false, "Infinite", RiskArea::Red},
@@ -171,17 +230,20 @@ TEST(DayScoreTest, SingleTasks) {
         EXPECT_EQ(result.Left.ShownScore, c.shown);
         EXPECT_STREQ(AreaName(result.Left.Area), AreaName(c.area));
         // The right arm is scored apart from the left one.
-        EXPECT_EQ(result.Right.ShownScore, "3.25");
-        EXPECT_STREQ(AreaName(result.Right.Area), "Yellow");
+        EXPECT_EQ(result.Right.ShownScore, "4.33");
+        EXPECT_STREQ(AreaName(result.Right.Area), "Red");
     }
 }
 
+// An arm at rest has reference actions but no actual ones: 0, Green.
 TEST(DayScoreTest, ArmWithoutActionsScoresZero) {
     TaskChecklist task = ValidTask();
     task.Right.ActionFrequency = "0";
     task.Left.RecoveryHours = "10";
     ScoringState state = RecordDay({task});
     const DayResult result = ComputeDayScore(state, 1, ".");
+    EXPECT_EQ(state.RightActualSum, Value(0.0));
+    EXPECT_EQ(state.RightReferenceSum, Value(0.0 + 30 * 0.55 * 0.7 * 1 * 480 * 0.8));
     EXPECT_EQ(result.Right.ShownScore, "0");
     EXPECT_STREQ(AreaName(result.Right.Area), "Green");
     EXPECT_EQ(result.Left.ShownScore, "Infinite");
@@ -193,14 +255,16 @@ TEST(DayScoreTest, TasksAreWeightedByTheirActions) {
     shortTask.Left.TaskDuration = shortTask.Right.TaskDuration = "100";
     shortTask.Left.ActionFrequency = "20";
     {
-        SCOPED_TRACE("equal multipliers give the score of either task alone");
+        SCOPED_TRACE("equal multipliers: the day's mean pace against the reference pace");
         ScoringState state = RecordDay({ValidTask(), shortTask});
         const DayResult result = ComputeDayScore(state, 2, ".");
         EXPECT_EQ(state.LeftActualSum, Value(0.0 + 19200 + 2000));
         EXPECT_EQ(state.LeftReferenceSum,
-                  Value(0.0 + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 20 * 0.55 * 0.7 * 1 * 100 * 0.8));
-        EXPECT_EQ(result.Left.ShownScore, "3.25");
-        EXPECT_EQ(result.Right.ShownScore, "3.25");
+                  Value(0.0 + 30 * 0.55 * 0.7 * 1 * 480 * 0.8 + 30 * 0.55 * 0.7 * 1 * 100 * 0.8));
+        // 21200 / 5359.2 = 3.9558...: 21200 / 580 = 36.55 actions a minute against 30 x 0.308.
+        EXPECT_EQ(result.Left.ShownScore, "3.96");
+        // The right arm keeps 40 a minute in both tasks: the score of either task alone.
+        EXPECT_EQ(result.Right.ShownScore, "4.33");
     }
     {
         SCOPED_TRACE("a task without reference actions still counts its actions");
@@ -208,10 +272,10 @@ TEST(DayScoreTest, TasksAreWeightedByTheirActions) {
         noRecovery.Left.RecoveryHours = "8";
         ScoringState state = RecordDay({noRecovery, shortTask});
         const DayResult result = ComputeDayScore(state, 2, ".");
-        // (19200 + 2000) / (20 x 0.55 x 0.7 x 100 x 0.8) = 21200 / 616 = 34.4155...
-        EXPECT_EQ(result.Left.ShownScore, "34.42");
+        // (19200 + 2000) / (30 x 0.55 x 0.7 x 100 x 0.8) = 21200 / 924 = 22.9437...
+        EXPECT_EQ(result.Left.ShownScore, "22.94");
         EXPECT_STREQ(AreaName(result.Left.Area), "Red");
-        EXPECT_EQ(result.Right.ShownScore, "3.25");
+        EXPECT_EQ(result.Right.ShownScore, "4.33");
     }
 }
 
@@ -226,15 +290,15 @@ TEST(DayScoreTest, OnlyTheDaysTasksCountAndSumsKeepGrowing) {
 
     const DayResult first = ComputeDayScore(state, 2, ".");
     const double reference =
-        0.0 + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 40 * 0.01 * 0.7 * 1 * 480 * 1.0;
+        0.0 + 30 * 0.55 * 0.7 * 1 * 480 * 0.8 + 30 * 0.01 * 0.7 * 1 * 480 * 1.0;
     EXPECT_EQ(state.LeftReferenceSum, Value(reference));
     EXPECT_EQ(state.LeftActualSum, Value(38400.0));
-    // 38400 / (5913.6 + 134.4) = 6.3492...
-    EXPECT_EQ(first.Left.ShownScore, "6.35");
+    // 38400 / (4435.2 + 100.8) = 8.4656...
+    EXPECT_EQ(first.Left.ShownScore, "8.47");
 
     const DayResult second = ComputeDayScore(state, 2, ".");
     EXPECT_EQ(state.LeftReferenceSum,
-              Value(reference + 40 * 0.55 * 0.7 * 1 * 480 * 0.8 + 40 * 0.01 * 0.7 * 1 * 480 * 1.0));
+              Value(reference + 30 * 0.55 * 0.7 * 1 * 480 * 0.8 + 30 * 0.01 * 0.7 * 1 * 480 * 1.0));
     EXPECT_EQ(state.LeftActualSum, Value(76800.0));
     EXPECT_EQ(second.Left.ShownScore, first.Left.ShownScore);
     EXPECT_EQ(second.Right.ShownScore, first.Right.ShownScore);

@@ -80,8 +80,9 @@ TEST(TaskRecordingTest, TableLayoutAfterThreeTasks) {
     EXPECT_EQ(state.LeftLog[13], Value("20"));  // the second task's frequency
     EXPECT_TRUE(state.LeftLog[33].isEmpty());
 
-    const std::vector<Value> leftFactors = {"30", 0.35, 0.3, I{1}, "300", 0.45};
-    const std::vector<Value> rightFactors = {"12", 0.01, 0.5, I{1}, "300", 1.0};
+    // The frequency entry is the reference pace, whatever pace was typed.
+    const std::vector<Value> leftFactors = {I{30}, 0.35, 0.3, I{1}, "300", 0.45};
+    const std::vector<Value> rightFactors = {I{30}, 0.01, 0.5, I{1}, "300", 1.0};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("factor entry " + std::to_string(22 + i));
         EXPECT_EQ(state.LeftFactors[22 + i], leftFactors[i]);
@@ -90,8 +91,8 @@ TEST(TaskRecordingTest, TableLayoutAfterThreeTasks) {
     EXPECT_TRUE(state.LeftFactors[28].isEmpty());
 
     EXPECT_EQ(state.LeftTaskReference[2], Value(30 * 0.35 * 0.3 * 1 * 300 * 0.45));
-    EXPECT_EQ(state.RightTaskReference[2], Value(12 * 0.01 * 0.5 * 1 * 300 * 1.0));
-    EXPECT_EQ(state.LeftTaskReference[1], Value(20 * 0.55 * 0.7 * 1 * 480 * 0.8));
+    EXPECT_EQ(state.RightTaskReference[2], Value(30 * 0.01 * 0.5 * 1 * 300 * 1.0));
+    EXPECT_EQ(state.LeftTaskReference[1], Value(30 * 0.55 * 0.7 * 1 * 480 * 0.8));
     EXPECT_EQ(state.LeftTaskActual[2], Value(9000.0));
     EXPECT_EQ(state.RightTaskActual[2], Value(3600.0));
     EXPECT_EQ(state.LeftTaskActual[1], Value(9600.0));
@@ -121,14 +122,14 @@ TEST(TaskRecordingTest, FactorsThatAreNotInTheirTablesAreNotWritten) {
     };
     const double weak = 0.55;
     const Case cases[] = {
-        {"strong", "0", "Strong", "40", 0.01, 1.0, 40 * 0.01 * 0.7 * 1 * 480 * 1.0, 19200},
-        {"nothing at all", "7", "Nothing at all", "40", 1.0, 0.1, 40 * 1.0 * 0.7 * 1 * 480 * 0.1,
+        {"strong", "0", "Strong", "40", 0.01, 1.0, 30 * 0.01 * 0.7 * 1 * 480 * 1.0, 19200},
+        {"nothing at all", "7", "Nothing at all", "40", 1.0, 0.1, 30 * 1.0 * 0.7 * 1 * 480 * 0.1,
          19200},
         {"hours 8", "8", "Weak", "40", weak, 0.0, 0, 19200},
         {"hours 9", "9", "Weak", "40", weak, Value(), 0, 19200},
         {"hours 10", "10", "Weak", "40", weak, Value(), 0, 19200},
-        {"hours spaced", " 3 ", "Weak", "40", weak, 0.7, 40 * weak * 0.7 * 1 * 480 * 0.7, 19200},
-        {"hours 3.0", "3.0", "Weak", "40", weak, 0.7, 40 * weak * 0.7 * 1 * 480 * 0.7, 19200},
+        {"hours spaced", " 3 ", "Weak", "40", weak, 0.7, 30 * weak * 0.7 * 1 * 480 * 0.7, 19200},
+        {"hours 3.0", "3.0", "Weak", "40", weak, 0.7, 30 * weak * 0.7 * 1 * 480 * 0.7, 19200},
         {"hours 3.5", "3.5", "Weak", "40", weak, Value(), 0, 19200},
         {"hours empty", "", "Weak", "40", weak, Value(), 0, 19200},
         {"hours abc", "abc", "Weak", "40", weak, Value(), 0, 19200},
@@ -138,8 +139,8 @@ TEST(TaskRecordingTest, FactorsThatAreNotInTheirTablesAreNotWritten) {
         {"hours non-ASCII", "zw\xC3\xB6lf \xE2\x82\xAC", "Weak", "40", weak, Value(), 0, 19200},
         {"force lower case", "2", "weak", "40", Value(), 0.8, 0, 19200},
         {"force non-ASCII", "2", "st\xC3\xA4rk", "40", Value(), 0.8, 0, 19200},
-        {"frequency 0", "2", "Weak", "0", weak, 0.8, 0, 0},
-        {"frequency abc", "2", "Weak", "abc", weak, 0.8, 0, 0},
+        {"frequency 0", "2", "Weak", "0", weak, 0.8, 30 * weak * 0.7 * 1 * 480 * 0.8, 0},
+        {"frequency abc", "2", "Weak", "abc", weak, 0.8, 30 * weak * 0.7 * 1 * 480 * 0.8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +159,7 @@ TEST(TaskRecordingTest, FactorsThatAreNotInTheirTablesAreNotWritten) {
         EXPECT_EQ(state.LeftTaskReference[1].toNumber(), c.reference);
         EXPECT_EQ(state.LeftTaskActual[1].toNumber(), c.actual);
         // The right side is scored on its own.
-        EXPECT_EQ(state.RightTaskReference[1], Value(40 * weak * 0.7 * 1 * 480 * 0.8));
+        EXPECT_EQ(state.RightTaskReference[1], Value(30 * weak * 0.7 * 1 * 480 * 0.8));
     }
 }
 
@@ -216,7 +217,7 @@ TEST(TaskRecordingTest, FullTablesTakeNothingMore) {
     EXPECT_EQ(state.LeftTaskActual[200], state.LeftTaskActual[14]);
     EXPECT_EQ(state.RightTaskActual[200], Value(3600.0));
     // The factors at the base are still those of the day's last task.
-    EXPECT_EQ(state.LeftFactors[154], Value("30"));
+    EXPECT_EQ(state.LeftFactors[155], Value(0.35));  // force "Moderate"
 }
 
 }  // namespace

@@ -210,7 +210,10 @@ ArmModel ModelArm(const scoring::SideChecklist& side) {
     const double frequency = WholeNumber(side.ActionFrequency);
     const double duration = WholeNumber(side.TaskDuration);
     arm.actualActions = frequency * duration;
-    arm.referenceActions = frequency * arm.forceMultiplier * arm.postureMultiplier *
+    // The reference counts the pace a worker sustains under optimal conditions, 30 actions a
+    // minute, whatever pace was typed.
+    constexpr double kOptimalPace = 30.0;
+    arm.referenceActions = kOptimalPace * arm.forceMultiplier * arm.postureMultiplier *
                            arm.additionalMultiplier * duration * arm.recoveryMultiplier;
     return arm;
 }

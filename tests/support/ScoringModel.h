@@ -58,7 +58,8 @@ struct ArmModel {
 
     // Actions per minute times minutes per shift.
     double actualActions = 0;
-    // Frequency x force x posture x additional x duration x recovery, multiplied in that order.
+    // 30 actions a minute x force x posture x additional x duration x recovery, multiplied in that
+    // order.
     double referenceActions = 0;
 
     // actual / reference; nothing when the reference is 0.
