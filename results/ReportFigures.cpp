@@ -10,51 +10,26 @@ namespace report {
 
 namespace {
 
-constexpr int kLogEntriesPerTask = 11;
-
-template <std::size_t N>
-const scoring::Value& EntryAt(const scoring::Table<N>& table, int index) {
-    static const scoring::Value empty;
-    return index >= 0 && static_cast<std::size_t>(index) < N ? table[index] : empty;
-}
-
-std::int16_t ScoreAt(const scoring::Table<201>& log, int index) {
-    const double score = std::clamp(EntryAt(log, index).toNumber(), -32768.0, 32767.0);
-    return static_cast<std::int16_t>(score);
-}
-
-// The tasks the day is made of: those counted by View Results and actually recorded.
-int RecordedTaskCount(const scoring::ScoringState& state, std::int16_t taskCount) {
-    const int logged = std::max<int>(state.LogCursor, 0) / kLogEntriesPerTask;
-    const int referenced = static_cast<int>(std::max(state.ReferenceCount.toNumber(), 0.0));
-    const int actual = std::max<int>(state.ActualCount, 0);
-    return std::max(0, std::min({static_cast<int>(taskCount), logged, referenced, actual,
-                                 static_cast<int>(state.LeftTaskReference.size())}));
-}
-
-ArmTaskFigures ArmOfTask(const scoring::Table<201>& log, const scoring::Table<201>& factors,
-                         const scoring::Table<21>& reference, const scoring::Table<201>& actual,
-                         int task) {
-    const int k = task * kLogEntriesPerTask;
+ArmTaskFigures ArmOfTask(const scoring::RecordedSide& side) {
     ArmTaskFigures arm;
-    arm.CycleTime = EntryAt(log, k).toText();
-    arm.TaskDuration = EntryAt(log, k + 1).toText();
-    arm.ActionFrequency = EntryAt(log, k + 2).toText();
-    arm.RecoveryHours = EntryAt(log, k + 3).toText();
-    arm.ForceLevel = EntryAt(log, k + 4).toText();
-    arm.ShoulderScore = ScoreAt(log, k + 5);
-    arm.ElbowScore = ScoreAt(log, k + 6);
-    arm.WristScore = ScoreAt(log, k + 7);
-    arm.GripScore = ScoreAt(log, k + 8);
-    arm.PostureScore = ScoreAt(log, k + 9);
-    arm.ForceMultiplier = EntryAt(factors, k + 1).toNumber();
-    arm.ForceInTable = !EntryAt(factors, k + 1).isEmpty();
-    arm.PostureMultiplier = EntryAt(factors, k + 2).toNumber();
-    arm.AdditionalMultiplier = EntryAt(factors, k + 3).toNumber();
-    arm.RecoveryMultiplier = EntryAt(factors, k + 5).toNumber();
-    arm.RecoveryInTable = !EntryAt(factors, k + 5).isEmpty();
-    arm.ReferenceActions = EntryAt(reference, task).toNumber();
-    arm.ActualActions = EntryAt(actual, task).toNumber();
+    arm.CycleTime = side.CycleTime;
+    arm.TaskDuration = side.TaskDuration;
+    arm.ActionFrequency = side.ActionFrequency;
+    arm.RecoveryHours = side.RecoveryHours;
+    arm.ForceLevel = side.ForceLevel;
+    arm.ShoulderScore = side.ShoulderScore;
+    arm.ElbowScore = side.ElbowScore;
+    arm.WristScore = side.WristScore;
+    arm.GripScore = side.GripScore;
+    arm.PostureScore = side.PostureScore;
+    arm.ForceMultiplier = side.ForceMultiplier.value_or(0.0);
+    arm.ForceInTable = side.ForceMultiplier.has_value();
+    arm.PostureMultiplier = side.PostureMultiplier;
+    arm.AdditionalMultiplier = side.AdditionalMultiplier;
+    arm.RecoveryMultiplier = side.RecoveryMultiplier.value_or(0.0);
+    arm.RecoveryInTable = side.RecoveryMultiplier.has_value();
+    arm.ReferenceActions = side.ReferenceActions;
+    arm.ActualActions = side.ActualActions;
     return arm;
 }
 
@@ -141,15 +116,12 @@ ReportFigures BuildReportFigures(const scoring::ScoringState& state, std::int16_
                                  const std::string& rightShownScore,
                                  const std::string& decimalSeparator) {
     ReportFigures figures;
-    const int count = RecordedTaskCount(state, taskCount);
+    const std::vector<scoring::RecordedTask> recorded = scoring::RecordedTasks(state, taskCount);
+    const int count = static_cast<int>(recorded.size());
     for (int i = 0; i < count; ++i) {
-        TaskFigures task;
-        task.Number = i + 1;
-        task.Left = ArmOfTask(state.LeftLog, state.LeftFactors, state.LeftTaskReference,
-                              state.LeftTaskActual, i);
-        task.Right = ArmOfTask(state.RightLog, state.RightFactors, state.RightTaskReference,
-                               state.RightTaskActual, i);
-        figures.Tasks.push_back(std::move(task));
+        const auto index = static_cast<std::size_t>(i);
+        figures.Tasks.push_back(
+            {i + 1, ArmOfTask(recorded[index].Left), ArmOfTask(recorded[index].Right)});
     }
     CompleteArm(
         figures.Tasks, figures.Left, [](TaskFigures& t) -> ArmTaskFigures& { return t.Left; },

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scoring/DayScore.h"
+#include "scoring/RecordedTasks.h"
 #include "scoring/TaskRecording.h"
 
 namespace report {

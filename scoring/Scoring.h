@@ -6,6 +6,7 @@
 #include "scoring/ChecklistButtons.h"
 #include "scoring/DayScore.h"
 #include "scoring/Factors.h"
+#include "scoring/RecordedTasks.h"
 #include "scoring/TaskChecklist.h"
 #include "scoring/TaskRecording.h"
 #include "scoring/Value.h"

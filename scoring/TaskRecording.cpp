@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "scoring/Factors.h"
+#include "scoring/RecordedTasks.h"
 
 namespace scoring {
 
@@ -54,7 +55,55 @@ double ActualActions(const Table<201>& log, int k) {
            EntryAt(log, k + log_entry::TaskDuration).toNumber();
 }
 
+RecordedSide SideOfTask(const Table<201>& log, const Table<201>& factors,
+                        const Table<21>& reference, const Table<201>& actual, int task) {
+    namespace f = factor_entry;
+    namespace l = log_entry;
+    const int k = task * l::PerTask;
+    const auto optionalAt = [&factors, k](int entry) -> std::optional<double> {
+        const Value& value = EntryAt(factors, k + entry);
+        if (value.isEmpty()) return std::nullopt;
+        return value.toNumber();
+    };
+    RecordedSide side;
+    side.CycleTime = EntryAt(log, k + l::CycleTime).toText();
+    side.TaskDuration = EntryAt(log, k + l::TaskDuration).toText();
+    side.ActionFrequency = EntryAt(log, k + l::ActionFrequency).toText();
+    side.RecoveryHours = EntryAt(log, k + l::RecoveryHours).toText();
+    side.ForceLevel = EntryAt(log, k + l::ForceLevel).toText();
+    side.ShoulderScore = PostureScoreOf(EntryAt(log, k + l::ShoulderScore));
+    side.ElbowScore = PostureScoreOf(EntryAt(log, k + l::ElbowScore));
+    side.WristScore = PostureScoreOf(EntryAt(log, k + l::WristScore));
+    side.GripScore = PostureScoreOf(EntryAt(log, k + l::GripScore));
+    side.PostureScore = PostureScoreOf(EntryAt(log, k + l::PostureScore));
+    side.ReferenceFrequency = EntryAt(factors, k + f::Frequency).toNumber();
+    side.ForceMultiplier = optionalAt(f::Force);
+    side.PostureMultiplier = EntryAt(factors, k + f::Posture).toNumber();
+    side.AdditionalMultiplier = EntryAt(factors, k + f::Additional).toNumber();
+    side.RecoveryMultiplier = optionalAt(f::Recovery);
+    side.ReferenceActions = EntryAt(reference, task).toNumber();
+    side.ActualActions = EntryAt(actual, task).toNumber();
+    return side;
+}
+
 }  // namespace
+
+std::vector<RecordedTask> RecordedTasks(const ScoringState& state, std::int16_t taskCount) {
+    const int logged = std::max<int>(state.LogCursor, 0) / log_entry::PerTask;
+    const int referenced = static_cast<int>(std::max(state.ReferenceCount.toNumber(), 0.0));
+    const int actual = std::max<int>(state.ActualCount, 0);
+    const int count = std::max(0, std::min({static_cast<int>(taskCount), logged, referenced, actual,
+                                            static_cast<int>(state.LeftTaskReference.size())}));
+    std::vector<RecordedTask> tasks;
+    tasks.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        tasks.push_back({SideOfTask(state.LeftLog, state.LeftFactors, state.LeftTaskReference,
+                                    state.LeftTaskActual, i),
+                         SideOfTask(state.RightLog, state.RightFactors, state.RightTaskReference,
+                                    state.RightTaskActual, i)});
+    }
+    return tasks;
+}
 
 void RecordTask(ScoringState& state, const TaskChecklist& task) {
     const int k = state.TaskBase;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "TestTasks.h"
+#include "scoring/RecordedTasks.h"
 #include "scoring/TaskRecording.h"
+#include "tests/support/ScoringModel.h"
 
 namespace {
 
@@ -221,3 +223,54 @@ TEST(TaskRecordingTest, FullTablesTakeNothingMore) {
 }
 
 }  // namespace
+
+// The typed view reads each task's entries, scores, multipliers and counts by name, whatever the
+// tables' layout, and agrees with the model; the copies a repeated View Results appends are not
+// part of the day.
+TEST(TaskRecordingTest, RecordedTasksNameWhatEachTaskRecorded) {
+    ScoringState state;
+    TaskChecklist typed = ValidTask();
+    typed.Right.ForceLevel = "weak";  // no multiplier
+    typed.Right.RecoveryHours = "9";  // none either
+    const std::vector<TaskChecklist> day = {typed, ThirdTask()};
+    RecordAndAdvance(state, day[0]);
+    RecordTask(state, day[1]);
+    RecordTask(state, ValidTask());  // a repeated View Results
+
+    const std::vector<scoring::RecordedTask> recorded = scoring::RecordedTasks(state, 2);
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(scoring::RecordedTasks(state, 1).size(), 1u);
+    EXPECT_EQ(scoring::RecordedTasks(ScoringState(), 15).size(), 0u);
+    for (std::size_t i = 0; i < day.size(); ++i) {
+        const scoring_model::TaskModel model = scoring_model::ModelTask(day[i]);
+        const struct {
+            const char* name;
+            const scoring::SideChecklist& entries;
+            const scoring_model::ArmModel& model;
+            const scoring::RecordedSide& side;
+        } arms[] = {{"left", day[i].Left, model.left, recorded[i].Left},
+                    {"right", day[i].Right, model.right, recorded[i].Right}};
+        for (const auto& arm : arms) {
+            SCOPED_TRACE(std::string("task ") + std::to_string(i + 1) + " " + arm.name);
+            EXPECT_EQ(arm.side.CycleTime, arm.entries.CycleTime);
+            EXPECT_EQ(arm.side.TaskDuration, arm.entries.TaskDuration);
+            EXPECT_EQ(arm.side.ActionFrequency, arm.entries.ActionFrequency);
+            EXPECT_EQ(arm.side.RecoveryHours, arm.entries.RecoveryHours);
+            EXPECT_EQ(arm.side.ForceLevel, arm.entries.ForceLevel);
+            EXPECT_EQ(arm.side.ShoulderScore, arm.model.shoulder);
+            EXPECT_EQ(arm.side.ElbowScore, arm.model.elbow);
+            EXPECT_EQ(arm.side.WristScore, arm.model.wrist);
+            EXPECT_EQ(arm.side.GripScore, arm.model.grip);
+            EXPECT_EQ(arm.side.PostureScore, arm.model.posture);
+            EXPECT_EQ(arm.side.ReferenceFrequency, 30.0);
+            EXPECT_EQ(arm.side.ForceMultiplier.has_value(), arm.model.forceKnown);
+            EXPECT_EQ(arm.side.ForceMultiplier.value_or(0.0), arm.model.forceMultiplier);
+            EXPECT_EQ(arm.side.PostureMultiplier, arm.model.postureMultiplier);
+            EXPECT_EQ(arm.side.AdditionalMultiplier, arm.model.additionalMultiplier);
+            EXPECT_EQ(arm.side.RecoveryMultiplier.has_value(), arm.model.recoveryKnown);
+            EXPECT_EQ(arm.side.RecoveryMultiplier.value_or(0.0), arm.model.recoveryMultiplier);
+            EXPECT_DOUBLE_EQ(arm.side.ActualActions, arm.model.actualActions);
+            EXPECT_DOUBLE_EQ(arm.side.ReferenceActions, arm.model.referenceActions);
+        }
+    }
+}
