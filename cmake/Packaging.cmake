@@ -8,7 +8,7 @@ set(QUELVAR_APP_ID org.quelvar.quelvar)
 # The day PROJECT_VERSION was released, for the metainfo, the man page and the Debian changelog.
 set(QUELVAR_RELEASE_DATE 2026-12-22)
 set(QUELVAR_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 12:00:00 +0000")
-set(QUELVAR_LICENSE LicenseRef-proprietary)  # SPDX expression, for the metainfo and copyright
+set(QUELVAR_LICENSE GPL-3.0-or-later)  # SPDX expression, for the metainfo and copyright
 set(QUELVAR_MAINTAINER "The QUELVAR developers <quelvar@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(QUELVAR_SCREENSHOTS_URL "https://quelvar.example.org/screenshots"

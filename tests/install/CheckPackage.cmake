@@ -60,12 +60,20 @@ foreach(line "Exec=quelvar\n" "Icon=quelvar\n" "Type=Application\n")
 endforeach()
 file(READ "${ROOT}/usr/share/metainfo/${APP_ID}.metainfo.xml" meta)
 foreach(text "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>"
-        "<binary>quelvar</binary>" "<release version=\"${VERSION}\"")
+        "<binary>quelvar</binary>" "<release version=\"${VERSION}\""
+        "<project_license>GPL-3.0-or-later</project_license>")
     string(FIND "${meta}" "${text}" at)
     if(at EQUAL -1)
         fail("the metainfo lacks ${text}")
     endif()
 endforeach()
+
+# The licence: free software under the GPL, stated in SPDX form.
+file(READ "${ROOT}/usr/share/doc/quelvar/copyright" copyright)
+string(FIND "${copyright}" "License: GPL-3.0-or-later\n" at)
+if(at EQUAL -1)
+    fail("the copyright file does not state GPL-3.0-or-later")
+endif()
 
 # The Qt libraries come from dpkg-shlibdeps; the SQLite driver and the image-format plugins are
 # loaded at run time and must be named by hand.
