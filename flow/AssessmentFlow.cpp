@@ -22,48 +22,6 @@
 #include "results/SaveController.h"
 #include "scoring/ChecklistButtons.h"
 
-// What the Next Task and View Results clicks see of the screens: the checklist, the results
-// screen it fills and the caution statement it leads on to.
-class ChecklistScreenView final : public scoring::ChecklistScreen {
-public:
-    explicit ChecklistScreenView(AssessmentFlow& flow) : m_flow(flow) {}
-
-    scoring::TaskChecklist readTask() const override { return m_flow.checklist().readTask(); }
-
-    void showMessage(const std::string& text) override {
-        m_flow.m_desktop.message(fromScoringText(text));
-    }
-
-    void resetEntries() override { m_flow.checklist().resetEntries(); }
-
-    void setTaskLabel(const std::string& caption) override {
-        m_flow.checklist().setTaskLabel(fromScoringText(caption));
-    }
-
-    void setNextTaskVisible(bool visible) override {
-        m_flow.checklist().setNextTaskVisible(visible);
-    }
-
-    void setViewResultsVisible(bool visible) override {
-        m_flow.checklist().setViewResultsVisible(visible);
-    }
-
-    // The first result creates the results screen; it is filled before it is ever shown.
-    void setResultCaptions(const std::string& leftScore, const std::string& rightScore,
-                           const std::string& leftText, const std::string& rightText) override {
-        m_flow.result().setResultCaptions(fromScoringText(leftScore), fromScoringText(rightScore),
-                                          fromScoringText(leftText), fromScoringText(rightText));
-    }
-
-    void showCautionAndHideChecklist() override {
-        toolkit::showModeless(&m_flow.caution());
-        toolkit::hideScreen(&m_flow.checklist());
-    }
-
-private:
-    AssessmentFlow& m_flow;
-};
-
 AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop,
                                const QString& applicationFolder, QObject* parent)
     : QObject(parent),
@@ -74,8 +32,7 @@ AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop
       m_illustrations([this](const QString& fileName, QSize pixels) {
           return m_drawings.picture(fileName, pixels);
       }),
-      m_pictures(std::make_unique<PictureController>(state, desktop)),
-      m_checklistView(std::make_unique<ChecklistScreenView>(*this)) {}
+      m_pictures(std::make_unique<PictureController>(state, desktop)) {}
 
 AssessmentFlow::~AssessmentFlow() = default;
 
@@ -214,16 +171,45 @@ void AssessmentFlow::confirmTaskCount() {
 }
 
 void AssessmentFlow::nextTask() {
-    if (scoring::NextTaskClick(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
-                               *m_checklistView)) {
-        checklist().focusNextStep();
-    }
+    carryOut(scoring::NextTask(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
+                               checklist().readTask()));
 }
 
 void AssessmentFlow::viewResults() {
-    const std::string decimalSeparator = toScoringText(QLocale().decimalPoint());
-    scoring::ViewResultsClick(m_state.Scoring, m_state.TaskCount, *m_checklistView,
-                              decimalSeparator);
+    carryOut(scoring::ViewResults(m_state.Scoring, m_state.TaskCount, checklist().readTask(),
+                                  toScoringText(QLocale().decimalPoint())));
+}
+
+void AssessmentFlow::carryOut(const scoring::ChecklistStep& step) {
+    for (const std::string& message : step.Messages) m_desktop.message(fromScoringText(message));
+    Main3& screen = checklist();
+    switch (step.Go) {
+        case scoring::ChecklistStep::Next::Stay:
+            return;
+        case scoring::ChecklistStep::Next::NextTask:
+            screen.resetEntries();
+            m_state.CurrentTask = step.Task;
+            screen.setTaskLabel(fromScoringText(step.TaskLabel));
+            if (step.LastTask) {
+                screen.setNextTaskVisible(false);
+                screen.setViewResultsVisible(true);
+            }
+            screen.focusNextStep();
+            return;
+        case scoring::ChecklistStep::Next::Results: {
+            // The first result creates the results screen; it is filled before it is shown.
+            const auto text = [](std::string_view scoringText) {
+                return fromScoringText(std::string(scoringText));
+            };
+            result().setResultCaptions(text(step.Result.Left.ShownScore),
+                                       text(step.Result.Right.ShownScore),
+                                       text(scoring::RecommendationText(step.Result.Left.Area)),
+                                       text(scoring::RecommendationText(step.Result.Right.Area)));
+            toolkit::showModeless(&caution());
+            toolkit::hideScreen(&screen);
+            return;
+        }
+    }
 }
 
 void AssessmentFlow::backToChecklist() {

@@ -7,11 +7,11 @@
 // OCRAResult::saveClicked, ...), and the screen does nothing else with it. AssessmentFlow owns
 // the screens and whoever acts on them, and it is the only place that connects the two:
 //  - Start screens, checklist and results screen: the flow acts itself. Next Task and View
-//    Results go to scoring::NextTaskClick and scoring::ViewResultsClick, which read the task
-//    (Main3::readTask, built from the checklist's table of controls) through the
-//    ChecklistScreenView below, check it, score it, record it in the AssessmentState's scoring
-//    state and answer through the same view: messages, the reset, the task label, the result
-//    captions, the caution statement shown before the results.
+//    Results read the task (Main3::readTask, built from the checklist's table of controls) and
+//    hand it to scoring::NextTask or scoring::ViewResults, which check it, record it in the
+//    AssessmentState's scoring state and return the step as a value (scoring::ChecklistStep:
+//    the messages, the task recorded, the next task or the results); carryOut shows the
+//    messages and moves the screens accordingly.
 //  - Save on the results screen: handed over to the SaveController in results/, which copies
 //    the captions as shown into the record's ResultSummary, shows the Save screen, acts on its
 //    signals and the overwrite question's (asked when a file of the name is there already), and
@@ -34,6 +34,7 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
 #include "pictures/Illustrations.h"
+#include "scoring/ChecklistButtons.h"
 
 namespace toolkit {
 class Desktop;
@@ -50,7 +51,6 @@ class PictureOpenScreen;
 class ReportPrinter;
 class Save;
 class SaveController;
-class ChecklistScreenView;
 
 // Runs one assessment through its screens, in the order the assessor meets them. It owns every
 // screen: each is created on first use and afterwards only hidden and shown again.
@@ -74,8 +74,6 @@ public:
     QObject& helpKey() { return m_helpKey; }
 
 private:
-    friend class ChecklistScreenView;
-
     CautionStatement& caution();
     EmployeeDetails& employee();
     OCRATaskNo& taskCount();
@@ -88,6 +86,9 @@ private:
     void confirmTaskCount();
     void nextTask();
     void viewResults();
+    // Shows the step's messages, then moves on as it says: the next task, or the results behind
+    // the caution statement; a refused step leaves the checklist as it is.
+    void carryOut(const scoring::ChecklistStep& step);
     void backToChecklist();
     void openSaveScreen();
     void openPictureScreen();
@@ -118,7 +119,6 @@ private:
     std::unique_ptr<PictureOpenScreen> m_openPicture;
     std::unique_ptr<PictureOpenScreen> m_openExtraPics;
     std::unique_ptr<ReportPrinter> m_reportPrinter;
-    std::unique_ptr<ChecklistScreenView> m_checklistView;
     // Acts on the Save and overwrite screens, so it goes before them.
     std::unique_ptr<SaveController> m_saving;
 };

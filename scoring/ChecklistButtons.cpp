@@ -3,50 +3,42 @@
 #include <string>
 #include <vector>
 
-#include "scoring/DayScore.h"
-
 namespace scoring {
 
 namespace {
 
-// Reads the task and records it when it passes; otherwise shows each message in turn and
-// changes nothing.
-bool RecordScreenTask(ScoringState& state, ChecklistScreen& screen) {
-    const TaskChecklist task = screen.readTask();
-    const std::vector<std::string> messages = ValidateTask(task);
-    if (!messages.empty()) {
-        for (const std::string& message : messages) screen.showMessage(message);
-        return false;
-    }
-    RecordTask(state, task);
-    return true;
+// Checks the task and records it when it passes; otherwise the step carries every message and
+// nothing changes.
+ChecklistStep Record(ScoringState& state, const TaskChecklist& onScreen) {
+    ChecklistStep step;
+    step.Messages = ValidateTask(onScreen);
+    if (!step.Messages.empty()) return step;
+    RecordTask(state, onScreen);
+    step.Recorded = onScreen;
+    return step;
 }
 
 }  // namespace
 
-bool NextTaskClick(ScoringState& state, std::int16_t taskCount, std::int16_t& currentTask,
-                   ChecklistScreen& screen) {
-    if (!RecordScreenTask(state, screen)) return false;
-    screen.resetEntries();
-    ++currentTask;
-    screen.setTaskLabel("Task " + std::to_string(currentTask));
-    if (currentTask == taskCount) {
-        screen.setNextTaskVisible(false);
-        screen.setViewResultsVisible(true);
-    }
+ChecklistStep NextTask(ScoringState& state, std::int16_t taskCount, std::int16_t currentTask,
+                       const TaskChecklist& onScreen) {
+    ChecklistStep step = Record(state, onScreen);
+    if (!step.Recorded) return step;
+    step.Go = ChecklistStep::Next::NextTask;
+    step.Task = static_cast<std::int16_t>(currentTask + 1);
+    step.TaskLabel = "Task " + std::to_string(step.Task);
+    step.LastTask = step.Task == taskCount;
     state.TaskBase = static_cast<std::int16_t>(state.TaskBase + log_entry::PerTask);
-    return true;
+    return step;
 }
 
-bool ViewResultsClick(ScoringState& state, std::int16_t taskCount, ChecklistScreen& screen,
-                      std::string_view decimalSeparator) {
-    if (!RecordScreenTask(state, screen)) return false;
-    const DayResult result = ComputeDayScore(state, taskCount, decimalSeparator);
-    screen.setResultCaptions(result.Left.ShownScore, result.Right.ShownScore,
-                             std::string(RecommendationText(result.Left.Area)),
-                             std::string(RecommendationText(result.Right.Area)));
-    screen.showCautionAndHideChecklist();
-    return true;
+ChecklistStep ViewResults(ScoringState& state, std::int16_t taskCount,
+                          const TaskChecklist& onScreen, std::string_view decimalSeparator) {
+    ChecklistStep step = Record(state, onScreen);
+    if (!step.Recorded) return step;
+    step.Go = ChecklistStep::Next::Results;
+    step.Result = ComputeDayScore(state, taskCount, decimalSeparator);
+    return step;
 }
 
 }  // namespace scoring

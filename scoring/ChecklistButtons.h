@@ -1,51 +1,53 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "scoring/DayScore.h"
 #include "scoring/TaskChecklist.h"
 #include "scoring/TaskRecording.h"
 
 namespace scoring {
 
-// What the Next Task and View Results buttons need of the checklist screen and the screens
-// around it, so that the two clicks run without any widget toolkit.
-class ChecklistScreen {
-public:
-    ChecklistScreen() = default;
-    ChecklistScreen(const ChecklistScreen&) = delete;
-    ChecklistScreen& operator=(const ChecklistScreen&) = delete;
-    virtual ~ChecklistScreen() = default;
+// What a click of Next Task or View Results comes to, decided here and carried out by whoever
+// shows the screens. Either the task was refused (Messages holds every message of the check, in
+// order, and nothing was recorded), or it was recorded and Next says where the run goes.
+struct ChecklistStep {
+    enum class Next {
+        // The task was refused: show the messages and stay on the checklist as it is.
+        Stay,
+        // Reset the checklist's entries and show the task numbered Task.
+        NextTask,
+        // Show Result on the results screen, after the caution statement once more.
+        Results,
+    };
 
-    // The task as the screen's entries stand now.
-    virtual TaskChecklist readTask() const = 0;
-    // A modal box with the program's title; returns once dismissed.
-    virtual void showMessage(const std::string& text) = 0;
-    // Number boxes and spinners to 0, every option unset, every box unchecked, the lists back to
-    // their placeholders.
-    virtual void resetEntries() = 0;
-    // Label19.
-    virtual void setTaskLabel(const std::string& caption) = 0;
-    // Command5.
-    virtual void setNextTaskVisible(bool visible) = 0;
-    // Command2.
-    virtual void setViewResultsVisible(bool visible) = 0;
-    // Label2, Label3, Label9 and Label8 of OCRAResult, in that order.
-    virtual void setResultCaptions(const std::string& leftScore, const std::string& rightScore,
-                                   const std::string& leftText, const std::string& rightText) = 0;
-    // Shows the caution statement modeless, then hides the checklist screen.
-    virtual void showCautionAndHideChecklist() = 0;
+    Next Go = Next::Stay;
+    std::vector<std::string> Messages;
+    // The task as recorded; nothing when it was refused.
+    std::optional<TaskChecklist> Recorded;
+
+    // For NextTask: the task now current, its label ("Task 2") and whether it is the day's last,
+    // which swaps Next Task for View Results.
+    std::int16_t Task = 0;
+    std::string TaskLabel;
+    bool LastTask = false;
+
+    // For Results: each arm's shown score and area.
+    DayResult Result;
 };
 
-// The Click of Command5: records the task on the screen and readies the screen for the next
-// one. Returns true when the task passed the checks and was recorded.
-bool NextTaskClick(ScoringState& state, std::int16_t taskCount, std::int16_t& currentTask,
-                   ChecklistScreen& screen);
+// Next Task on task currentTask of taskCount, with the checklist's entries as read: a task that
+// passes the checks is recorded and the base moves on to the next task.
+ChecklistStep NextTask(ScoringState& state, std::int16_t taskCount, std::int16_t currentTask,
+                       const TaskChecklist& onScreen);
 
-// The Click of Command2: records the last task, scores the day and puts the results on the
-// results screen. Returns true when the task passed the checks and was recorded.
-bool ViewResultsClick(ScoringState& state, std::int16_t taskCount, ChecklistScreen& screen,
-                      std::string_view decimalSeparator);
+// View Results on the last task, with the checklist's entries as read: a task that passes the
+// checks is recorded and the day of taskCount tasks is scored. decimalSeparator is the user's.
+ChecklistStep ViewResults(ScoringState& state, std::int16_t taskCount,
+                          const TaskChecklist& onScreen, std::string_view decimalSeparator);
 
 }  // namespace scoring

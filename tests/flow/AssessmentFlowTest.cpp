@@ -62,6 +62,12 @@ const TaskEntry kStrongTask{120, 2,
                             SideEntry{10, QStringLiteral("1"), QStringLiteral("Strong"),
                                       QStringLiteral("Option17"), QStringLiteral("Option3(11)")}};
 
+// How many of the day's taskCount tasks the scoring has recorded.
+int recordedTasks(const AssessmentState& record, int taskCount) {
+    return static_cast<int>(
+        scoring::RecordedTasks(record.Scoring, static_cast<std::int16_t>(taskCount)).size());
+}
+
 bool visible(const QString& screenName, const QString& controlName) {
     QWidget* s = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -116,7 +122,7 @@ TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
             if (i < n) {
                 click(kChecklist, QStringLiteral("Command5"));
                 EXPECT_TRUE(m_desktop.messages().empty());
-                EXPECT_EQ(record().Scoring.TaskBase, 11 * i);
+                EXPECT_EQ(recordedTasks(record(), n), i);
             }
         }
         ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
@@ -125,8 +131,7 @@ TEST_F(FlowTest, WholeAssessmentWithOneTwoAndThreeTasks) {
         EXPECT_EQ(resultCaptions(),
                   (Captions{c.shownScore, c.shownScore, c.recommendation, c.recommendation}));
         EXPECT_EQ(record().CurrentTask, n);
-        EXPECT_EQ(record().Scoring.TaskBase, 11 * (n - 1));
-        EXPECT_EQ(record().Scoring.ActualCount, n);
+        EXPECT_EQ(recordedTasks(record(), n), n);
         EXPECT_FALSE(m_desktop.programEnded());
     }
 }
@@ -392,7 +397,7 @@ TEST_F(FlowTest, AFailingViewResultsShowsTheMessagesAndKeepsTheChecklist) {
     EXPECT_EQ(refused.front(), kFirstMessage);
     EXPECT_EQ(shownScreens(), QStringList{kChecklist});
     EXPECT_EQ(screen(kResult), nullptr);
-    EXPECT_EQ(record().Scoring.ActualCount, 0);
+    EXPECT_EQ(recordedTasks(record(), 1), 0);
 
     // Only the left grip type missing: one message, still nothing recorded.
     TaskEntry noLeftGrip = kWorkedTask;
@@ -403,7 +408,7 @@ TEST_F(FlowTest, AFailingViewResultsShowsTheMessagesAndKeepsTheChecklist) {
               std::vector<QString>{QStringLiteral(
                   "Please select one of the radio buttons for the type of Grip (Left Side)")});
     EXPECT_EQ(shownScreens(), QStringList{kChecklist});
-    EXPECT_EQ(record().Scoring.ActualCount, 0);
+    EXPECT_EQ(recordedTasks(record(), 1), 0);
 }
 
 TEST_F(FlowTest, BackAndAnotherViewResultsGiveTheSameCaptionsWhateverTheScreenNowShows) {

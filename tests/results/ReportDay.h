@@ -1,7 +1,7 @@
 #pragma once
 
-// Days of tasks for the report tests, recorded through the two checklist buttons exactly as the
-// checklist screen hands them to the scoring.
+// Days of tasks for the report tests, recorded through the two checklist buttons' steps exactly
+// as the checklist screen hands them to the scoring.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "scoring/Scoring.h"
-#include "tests/support/HeldTaskScreen.h"
 
 namespace report_test {
 
-// The days are recorded through the test kit's stand-in checklist screen.
-using DayScreen = testkit::HeldTaskScreen;
+// The scores a day's View Results showed.
+struct ShownDay {
+    std::string leftScore;
+    std::string rightScore;
+};
 
 // One arm's entries; the posture comes from the grip alone unless a test sets more.
 inline scoring::SideChecklist Arm(
@@ -37,27 +39,26 @@ inline scoring::SideChecklist Arm(
 struct RecordedDay {
     std::vector<scoring::TaskChecklist> tasks;
     scoring::ScoringState state;
-    DayScreen screen;
+    ShownDay screen;
 
     explicit RecordedDay(std::vector<scoring::TaskChecklist> dayTasks)
         : tasks(std::move(dayTasks)) {
         const auto count = static_cast<std::int16_t>(tasks.size());
-        std::int16_t current = 1;
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            screen.onView = tasks[i];
-            const bool recorded = i + 1 < tasks.size()
-                                      ? scoring::NextTaskClick(state, count, current, screen)
-                                      : scoring::ViewResultsClick(state, count, screen, ".");
-            EXPECT_TRUE(recorded) << "task " << i + 1;
+        for (std::size_t i = 0; i + 1 < tasks.size(); ++i) {
+            const auto current = static_cast<std::int16_t>(i + 1);
+            EXPECT_TRUE(scoring::NextTask(state, count, current, tasks[i]).Recorded)
+                << "task " << i + 1;
         }
+        if (!tasks.empty()) viewResultsAgain(tasks.back());
     }
 
     std::int16_t taskCount() const { return static_cast<std::int16_t>(tasks.size()); }
 
-    // Back, other entries on the screen, and View Results again.
+    // View Results with these entries on the screen (again after Back, once recorded).
     void viewResultsAgain(const scoring::TaskChecklist& onScreen) {
-        screen.onView = onScreen;
-        EXPECT_TRUE(scoring::ViewResultsClick(state, taskCount(), screen, "."));
+        const scoring::ChecklistStep step = scoring::ViewResults(state, taskCount(), onScreen, ".");
+        EXPECT_EQ(step.Go, scoring::ChecklistStep::Next::Results);
+        screen = {step.Result.Left.ShownScore, step.Result.Right.ShownScore};
     }
 };
 

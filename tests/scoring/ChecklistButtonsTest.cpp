@@ -11,141 +11,93 @@
 
 namespace {
 
+using scoring::ChecklistStep;
 using scoring::CycleFraction;
 using scoring::GripKind;
-using scoring::NextTaskClick;
+using scoring::NextTask;
 using scoring::ScoringState;
 using scoring::TaskChecklist;
-using scoring::ViewResultsClick;
+using scoring::ViewResults;
 using scoring_test::ValidTask;
-
-using Events = std::vector<std::string>;
+using Next = ChecklistStep::Next;
 
 const std::string kGreen(scoring_model::AreaRecommendation(scoring_model::Area::Green));
 const std::string kRed(scoring_model::AreaRecommendation(scoring_model::Area::Red));
 
-// A checklist screen that shows a task set by the test and notes every call made to it.
-class FakeScreen final : public scoring::ChecklistScreen {
-public:
-    TaskChecklist task;
-    Events events;
-
-    TaskChecklist readTask() const override { return task; }
-    void showMessage(const std::string& text) override { events.push_back("message: " + text); }
-    void resetEntries() override {
-        events.push_back("reset");
-        task = TaskChecklist{};
-    }
-    void setTaskLabel(const std::string& caption) override {
-        events.push_back("label: " + caption);
-    }
-    void setNextTaskVisible(bool visible) override {
-        events.push_back(visible ? "next task shown" : "next task hidden");
-    }
-    void setViewResultsVisible(bool visible) override {
-        events.push_back(visible ? "view results shown" : "view results hidden");
-    }
-    void setResultCaptions(const std::string& leftScore, const std::string& rightScore,
-                           const std::string& leftText, const std::string& rightText) override {
-        events.push_back("results: " + leftScore + " | " + rightScore + " | " + leftText + " | " +
-                         rightText);
-    }
-    void showCautionAndHideChecklist() override { events.push_back("caution"); }
-};
-
-std::string Results(const std::string& left, const std::string& right, const std::string& leftText,
-                    const std::string& rightText) {
-    return "results: " + left + " | " + right + " | " + leftText + " | " + rightText;
+// An arm's result as the results screen shows it: the score, then the recommendation.
+std::vector<std::string> Shown(const scoring::ArmResult& arm) {
+    return {arm.ShownScore, std::string(scoring::RecommendationText(arm.Area))};
 }
 
-// What a refused click shows: every message of the check, in its order. The messages themselves
-// are the check's own table test's business.
-Events MessagesOf(const TaskChecklist& task) {
-    Events events;
-    for (const std::string& text : scoring::ValidateTask(task))
-        events.push_back("message: " + text);
-    return events;
-}
-
-TEST(ChecklistButtonsTest, RefusedClicksShowTheMessagesAndChangeNothing) {
+TEST(ChecklistButtonsTest, RefusedClicksGiveTheMessagesAndChangeNothing) {
     ScoringState state;
-    FakeScreen screen;
-    screen.task = ValidTask();
-    std::int16_t currentTask = 1;
-    ASSERT_TRUE(NextTaskClick(state, 3, currentTask, screen));
-    screen.events.clear();
+    ASSERT_TRUE(NextTask(state, 3, 1, ValidTask()).Recorded);
     const ScoringState before = state;
 
-    screen.task = TaskChecklist{};
-    EXPECT_FALSE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events, MessagesOf(TaskChecklist{}));
+    const ChecklistStep empty = NextTask(state, 3, 2, TaskChecklist{});
+    EXPECT_EQ(empty.Go, Next::Stay);
+    EXPECT_EQ(empty.Messages, scoring::ValidateTask(TaskChecklist{}));
+    EXPECT_FALSE(empty.Recorded);
 
-    screen.events.clear();
-    screen.task = ValidTask();
-    screen.task.Right.ForceLevel = "Level";
-    EXPECT_FALSE(ViewResultsClick(state, 3, screen, "."));
-    EXPECT_EQ(screen.events, Events{"message: Please enter a value for Force Level (Right side)"});
+    TaskChecklist noForce = ValidTask();
+    noForce.Right.ForceLevel = "Level";
+    const ChecklistStep refused = ViewResults(state, 3, noForce, ".");
+    EXPECT_EQ(refused.Go, Next::Stay);
+    EXPECT_EQ(refused.Messages,
+              std::vector<std::string>{"Please enter a value for Force Level (Right side)"});
+    EXPECT_FALSE(refused.Recorded);
 
     EXPECT_TRUE(state == before);
-    EXPECT_EQ(currentTask, 2);
 }
 
-TEST(ChecklistButtonsTest, NextTaskMovesOnAndSwapsTheButtonsOnTheLastTask) {
+TEST(ChecklistButtonsTest, NextTaskRecordsAndMovesOnToTheLastTask) {
     ScoringState state;
-    FakeScreen screen;
-    std::int16_t currentTask = 1;
+    TaskChecklist first = ValidTask();
+    first.Left.ActionFrequency = "12";
 
-    screen.task = ValidTask();
-    EXPECT_TRUE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events, (Events{"reset", "label: Task 2"}));
-    EXPECT_EQ(currentTask, 2);
+    const ChecklistStep second = NextTask(state, 3, 1, first);
+    EXPECT_EQ(second.Go, Next::NextTask);
+    EXPECT_TRUE(second.Messages.empty());
+    EXPECT_EQ(second.Recorded, first);
+    EXPECT_EQ(second.Task, 2);
+    EXPECT_EQ(second.TaskLabel, "Task 2");
+    EXPECT_FALSE(second.LastTask);
     EXPECT_EQ(state.TaskBase, 11);
     EXPECT_EQ(state.LogCursor, 11);
 
-    // The screen is reset, so clicking again at once is refused with every message.
-    screen.events.clear();
-    EXPECT_FALSE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events, MessagesOf(TaskChecklist{}));
-    EXPECT_EQ(state.TaskBase, 11);
-
-    screen.events.clear();
-    screen.task = ValidTask();
-    EXPECT_TRUE(NextTaskClick(state, 3, currentTask, screen));
-    EXPECT_EQ(screen.events,
-              (Events{"reset", "label: Task 3", "next task hidden", "view results shown"}));
-    EXPECT_EQ(currentTask, 3);
+    const ChecklistStep third = NextTask(state, 3, 2, ValidTask());
+    EXPECT_EQ(third.Go, Next::NextTask);
+    EXPECT_EQ(third.TaskLabel, "Task 3");
+    EXPECT_TRUE(third.LastTask);
     EXPECT_EQ(state.TaskBase, 22);
     EXPECT_EQ(state.ActualCount, 2);
 
     ScoringState twoTasks;
-    FakeScreen other;
-    other.task = ValidTask();
-    std::int16_t first = 1;
-    EXPECT_TRUE(NextTaskClick(twoTasks, 2, first, other));
-    EXPECT_EQ(other.events,
-              (Events{"reset", "label: Task 2", "next task hidden", "view results shown"}));
+    EXPECT_TRUE(NextTask(twoTasks, 2, 1, ValidTask()).LastTask);
 }
 
-TEST(ChecklistButtonsTest, ViewResultsFillsTheResultsAndShowsTheCaution) {
+TEST(ChecklistButtonsTest, ViewResultsRecordsTheLastTaskAndScoresTheDay) {
     ScoringState state;
-    FakeScreen screen;
-    screen.task = ValidTask();
-    screen.task.Right.ForceLevel = "Strong";
-    screen.task.Right.RecoveryHours = "0";
-    EXPECT_TRUE(ViewResultsClick(state, 1, screen, ","));
+    TaskChecklist task = ValidTask();
+    task.Right.ForceLevel = "Strong";
+    task.Right.RecoveryHours = "0";
+    const ChecklistStep step = ViewResults(state, 1, task, ",");
+    EXPECT_EQ(step.Go, Next::Results);
+    EXPECT_TRUE(step.Messages.empty());
+    EXPECT_EQ(step.Recorded, task);
     // Left: 19200 / 4435.2 = 4.329...; right: 19200 / (30 x 0.01 x 0.7 x 480) = 190.476...
-    EXPECT_EQ(screen.events, (Events{Results("4,33", "190,48", kRed, kRed), "caution"}));
-    EXPECT_EQ(screen.task.Right.ForceLevel, "Strong");  // the entries stay as they are
+    EXPECT_EQ(Shown(step.Result.Left), (std::vector<std::string>{"4,33", kRed}));
+    EXPECT_EQ(Shown(step.Result.Right), (std::vector<std::string>{"190,48", kRed}));
     EXPECT_EQ(state.TaskBase, 0);
     EXPECT_EQ(state.LogCursor, 11);
     EXPECT_EQ(state.ActualCount, 1);
 
     ScoringState idle;
-    FakeScreen noActions;
-    noActions.task = ValidTask();
-    noActions.task.Left.ActionFrequency = noActions.task.Right.ActionFrequency = "0";
-    EXPECT_TRUE(ViewResultsClick(idle, 1, noActions, "."));
-    EXPECT_EQ(noActions.events, (Events{Results("0", "0", kGreen, kGreen), "caution"}));
+    TaskChecklist noActions = ValidTask();
+    noActions.Left.ActionFrequency = noActions.Right.ActionFrequency = "0";
+    const ChecklistStep rest = ViewResults(idle, 1, noActions, ".");
+    EXPECT_EQ(Shown(rest.Result.Left), (std::vector<std::string>{"0", kGreen}));
+    EXPECT_EQ(Shown(rest.Result.Right), (std::vector<std::string>{"0", kGreen}));
 }
 
 // The day used for repeated View Results: fifteen different tasks. Each arm's posture comes
@@ -182,34 +134,28 @@ TaskChecklist DayTask(int i) {
 
 TEST(ChecklistButtonsTest, RepeatedViewResultsShowTheFirstResultAgain) {
     ScoringState state;
-    FakeScreen screen;
-    std::int16_t currentTask = 1;
-    for (int i = 1; i < 15; ++i) {
-        screen.task = DayTask(i);
-        ASSERT_TRUE(NextTaskClick(state, 15, currentTask, screen));
-    }
-    EXPECT_EQ(currentTask, 15);
-    screen.task = DayTask(15);
-    screen.events.clear();
-    ASSERT_TRUE(ViewResultsClick(state, 15, screen, "."));
+    for (std::int16_t i = 1; i < 15; ++i) ASSERT_TRUE(NextTask(state, 15, i, DayTask(i)).Recorded);
+    const ChecklistStep firstStep = ViewResults(state, 15, DayTask(15), ".");
+    ASSERT_EQ(firstStep.Go, Next::Results);
     std::vector<TaskChecklist> day;
     for (int i = 1; i <= 15; ++i) day.push_back(DayTask(i));
     const scoring_model::DayModel model = scoring_model::ModelDay(day);
-    const Events first = {Results(model.left.shownScore, model.right.shownScore,
-                                  std::string(scoring_model::AreaRecommendation(model.left.area)),
-                                  std::string(scoring_model::AreaRecommendation(model.right.area))),
-                          "caution"};
-    EXPECT_EQ(screen.events, first);
+    const std::vector<std::string> left = {
+        model.left.shownScore, std::string(scoring_model::AreaRecommendation(model.left.area))};
+    const std::vector<std::string> right = {
+        model.right.shownScore, std::string(scoring_model::AreaRecommendation(model.right.area))};
+    EXPECT_EQ(Shown(firstStep.Result.Left), left);
+    EXPECT_EQ(Shown(firstStep.Result.Right), right);
 
     // Back to the checklist, entries changed, View Results again and again.
     for (int repeat = 1; repeat <= 100; ++repeat) {
         SCOPED_TRACE("repeat " + std::to_string(repeat));
-        screen.task = DayTask(repeat % 15 + 1);
-        screen.task.Left.RecoveryHours = repeat % 2 ? "abc" : "9";
-        screen.events.clear();
-        ASSERT_TRUE(ViewResultsClick(state, 15, screen, "."));
-        ASSERT_EQ(screen.events, first);
-        ASSERT_EQ(currentTask, 15);
+        TaskChecklist onScreen = DayTask(repeat % 15 + 1);
+        onScreen.Left.RecoveryHours = repeat % 2 ? "abc" : "9";
+        const ChecklistStep again = ViewResults(state, 15, onScreen, ".");
+        ASSERT_EQ(again.Go, Next::Results);
+        ASSERT_EQ(Shown(again.Result.Left), left);
+        ASSERT_EQ(Shown(again.Result.Right), right);
         ASSERT_EQ(state.TaskBase, 154);
     }
     EXPECT_EQ(state.LogCursor, 198);

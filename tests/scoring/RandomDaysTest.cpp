@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "scoring/Scoring.h"
-#include "tests/support/HeldTaskScreen.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {
@@ -80,31 +79,26 @@ TEST(RandomDaysTest, EveryShownScoreAndAreaAgreesWithTheModel) {
         SCOPED_TRACE("day " + std::to_string(day));
         const std::int16_t taskCount = static_cast<std::int16_t>(1 + random.below(15));
         scoring::ScoringState state;
-        std::int16_t currentTask = 1;
-        testkit::HeldTaskScreen screen;
         std::vector<TaskChecklist> tasks;
-        for (int i = 1; i <= taskCount; ++i) {
-            screen.onView = random.task();
-            tasks.push_back(screen.onView);
-            const bool recorded =
-                i < taskCount ? scoring::NextTaskClick(state, taskCount, currentTask, screen)
-                              : scoring::ViewResultsClick(state, taskCount, screen, ".");
-            ASSERT_TRUE(recorded) << (screen.messages.empty() ? "" : screen.messages.front());
+        scoring::ChecklistStep step;
+        for (std::int16_t i = 1; i <= taskCount; ++i) {
+            tasks.push_back(random.task());
+            step = i < taskCount ? scoring::NextTask(state, taskCount, i, tasks.back())
+                                 : scoring::ViewResults(state, taskCount, tasks.back(), ".");
+            ASSERT_TRUE(step.Recorded) << (step.Messages.empty() ? "" : step.Messages.front());
         }
         const scoring_model::DayModel model = scoring_model::ModelDay(tasks);
-        const std::string leftArea(scoring_model::AreaRecommendation(model.left.area));
-        const std::string rightArea(scoring_model::AreaRecommendation(model.right.area));
         // A few days are shown again after Back, with other entries on the screen.
         const int repeats = random.chance(10) ? 1 + random.below(3) : 0;
         for (int shown = 0; shown <= repeats; ++shown) {
-            if (shown > 0) {
-                screen.onView = random.task();
-                ASSERT_TRUE(scoring::ViewResultsClick(state, taskCount, screen, "."));
-            }
-            ASSERT_EQ(screen.leftScore, model.left.shownScore);
-            ASSERT_EQ(screen.rightScore, model.right.shownScore);
-            ASSERT_EQ(screen.leftText, leftArea);
-            ASSERT_EQ(screen.rightText, rightArea);
+            if (shown > 0) step = scoring::ViewResults(state, taskCount, random.task(), ".");
+            ASSERT_EQ(step.Go, scoring::ChecklistStep::Next::Results);
+            ASSERT_EQ(step.Result.Left.ShownScore, model.left.shownScore);
+            ASSERT_EQ(step.Result.Right.ShownScore, model.right.shownScore);
+            ASSERT_EQ(scoring::RecommendationText(step.Result.Left.Area),
+                      scoring_model::AreaRecommendation(model.left.area));
+            ASSERT_EQ(scoring::RecommendationText(step.Result.Right.Area),
+                      scoring_model::AreaRecommendation(model.right.area));
         }
     }
 }
