@@ -244,6 +244,7 @@ TEST(ReportFiguresTest, RepeatedViewResultsChangesNothing) {
     RecordedDay day(MixedDay());
     const report::ReportFigures first = report::BuildReportFigures(
         day.state, day.taskCount(), day.screen.leftScore, day.screen.rightScore);
+    const auto loggedBefore = day.state.LogCursor;
     for (int again = 0; again < 3; ++again) {
         SCOPED_TRACE(again);
         TaskChecklist other;
@@ -254,16 +255,15 @@ TEST(ReportFiguresTest, RepeatedViewResultsChangesNothing) {
                                              day.screen.rightScore),
                   first);
     }
-    EXPECT_GT(day.state.LogCursor, 11 * day.taskCount()) << "the logs did grow";
+    EXPECT_GT(day.state.LogCursor, loggedBefore) << "the logs did grow";
 }
 
 // A report asked for before every task is recorded shows only the recorded ones.
 TEST(ReportFiguresTest, OnlyRecordedTasksAreTheDays) {
     const std::vector<TaskChecklist> tasks = report_test::VariedDay(3);
     scoring::ScoringState state;
-    scoring::RecordTask(state, tasks[0]);
-    state.TaskBase = 11;
-    scoring::RecordTask(state, tasks[1]);
+    ASSERT_TRUE(scoring::NextTask(state, 3, 1, tasks[0]).Recorded);
+    ASSERT_TRUE(scoring::NextTask(state, 3, 2, tasks[1]).Recorded);
     const report::ReportFigures figures = report::BuildReportFigures(state, 3, "x", "y");
     ASSERT_EQ(figures.Tasks.size(), 2u);
     const scoring_model::DayModel model = scoring_model::ModelDay({tasks[0], tasks[1]});
