@@ -755,6 +755,9 @@ std::vector<SweepCase> saveCases() {
                      Reach::Save,
                      [](BadInputSweep& f) {
                          ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Target")));
+                         // Either name taken brings the question.
+                         ASSERT_TRUE(shown(QStringLiteral("OverwriteFile")));
+                         click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
                          EXPECT_TRUE(QFileInfo::exists(f.savedBase("Target") + ".mdb/inside"));
                          EXPECT_FALSE(QFileInfo::exists(f.savedBase("Target") + ".txt"));
                      },

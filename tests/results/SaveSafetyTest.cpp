@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/AssessmentState.h"
@@ -419,6 +422,136 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
                 << entry.toStdString();
         }
     }
+}
+
+// Two saves of one name into one folder, the first held at each of its steps while the second
+// comes: the second waits for the first's last rename and then finds the names taken, so both
+// never think they saved, and neither deletes the other's files.
+TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstAndThenFindsTheNamesTaken) {
+    for (const saving::Step held : {saving::Step::Checked, saving::Step::Written,
+                                    saving::Step::InPlace, saving::Step::LeftoversRemoved}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        QTemporaryDir folder;
+        int ready[2];
+        int go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            const saving::Outcome outcome =
+                WriteResultFiles(folder.path(), kName, SavedResultOf(m_state),
+                                 saving::Taken::Refuse, [&](saving::Step step, int index) {
+                                     if (step == held && index <= 0) {
+                                         char byte = 1;
+                                         (void)!::write(ready[1], &byte, 1);
+                                         (void)!::read(go[0], &byte, 1);
+                                     }
+                                     return 0;
+                                 });
+            ::_exit(outcome.kind == saving::Outcome::Kind::Saved ? 0 : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+        // The second save, as another instance of the program makes it, with other results.
+        fill("3.5");
+        std::atomic<bool> done{false};
+        saving::Outcome second;
+        std::thread other([&] {
+            second = WriteResultFiles(folder.path(), kName, SavedResultOf(m_state),
+                                      saving::Taken::Refuse);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(done.load());  // it waits for the first
+        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        other.join();
+        fill("1.5");
+        for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(second.kind, saving::Outcome::Kind::NamesTaken);
+        // The folder holds the first save's pair and nothing else.
+        EXPECT_EQ(savedfiles::entries(folder.path()),
+                  (QStringList{kName + QStringLiteral(".mdb"), kName + QStringLiteral(".txt")}));
+        EXPECT_TRUE(savedfiles::readBytes(folder.filePath(kName + QStringLiteral(".txt")))
+                        .contains("\"1.5\""));
+        EXPECT_EQ(databaseHolds(folder.filePath(kName + QStringLiteral(".mdb"))), Holds::New);
+    }
+}
+
+// A rollback takes away only what its own save put in place: a file someone else put at a name
+// after this save renamed its own there stays.
+TEST_F(SaveSafetyTest, ARollbackLeavesAFileThatIsNotItsOwn) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "replacing" : "new");
+        QTemporaryDir folder;
+        m_where.folder = folder.path();
+        if (earlier) {
+            savedfiles::writeBytes(file(".txt"), kEarlierText);
+            savedfiles::writeEarlierDatabase(file(".mdb"));
+        }
+        const QString databasePath = file(".mdb");
+        const saving::Outcome outcome = WriteResultFiles(
+            folder.path(), kName, SavedResultOf(m_state), saving::Taken::Replace,
+            [&](saving::Step step, int index) {
+                if (step != saving::Step::InPlace || index != 1) return 0;
+                const QString foreign = folder.filePath(QStringLiteral("foreign"));
+                savedfiles::writeBytes(foreign, "someone else's");
+                ::rename(local(foreign).constData(), local(databasePath).constData());
+                return EIO;
+            });
+        EXPECT_EQ(outcome.kind, saving::Outcome::Kind::Mixed);
+        EXPECT_EQ(savedfiles::readBytes(databasePath), QByteArray("someone else's"));
+        EXPECT_TRUE(outcome.detail.contains(QStringLiteral("replaced by someone else")))
+            << outcome.detail.toStdString();
+        if (earlier) {
+            EXPECT_EQ(savedfiles::readBytes(file(".txt")), kEarlierText);
+        }
+    }
+}
+
+// Where the file system cannot set modes (a FAT mount answers ENOSYS or EPERM), an overwrite
+// goes ahead with the mode the new file was made with.
+TEST_F(SaveSafetyTest, AFileSystemWithoutModesStillTakesTheOverwrite) {
+    for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir folder;
+        m_where.folder = folder.path();
+        savedfiles::writeBytes(file(".txt"), kEarlierText);
+        savedfiles::writeEarlierDatabase(file(".mdb"));
+        ::chmod(local(file(".txt")).constData(), 0640);
+        int refused = 0;
+        const saving::Outcome outcome =
+            WriteResultFiles(folder.path(), kName, SavedResultOf(m_state), saving::Taken::Replace,
+                             [&](saving::Step step, int) {
+                                 if (step != saving::Step::ModeSet) return 0;
+                                 ++refused;
+                                 return error;
+                             });
+        EXPECT_EQ(refused, 2);
+        EXPECT_EQ(outcome.kind, saving::Outcome::Kind::Saved) << outcome.reason.toStdString();
+        expectSavedHere();
+    }
+}
+
+// A name the folder's file system refuses is refused with the file system's own reason, and
+// before anything is written; no count of bytes stands in for it.
+TEST_F(SaveSafetyTest, ANameIsRefusedOnlyByTheFileSystem) {
+    const QString typed = QString(80, QChar(0x65E5));  // 240 bytes, 80 characters
+    m_where.saveName = typed + QStringLiteral(" OCRA Analysis");
+    const saving::Outcome outcome =
+        WriteResultFiles(m_dir.path(), m_where.saveName, SavedResultOf(m_state),
+                         saving::Taken::Replace, [](saving::Step step, int index) {
+                             return step == saving::Step::Checked && index == 1 ? ENAMETOOLONG : 0;
+                         });
+    EXPECT_EQ(outcome.kind, saving::Outcome::Kind::NothingChanged);
+    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("longer than this folder's file system")))
+        << outcome.reason.toStdString();
+    EXPECT_TRUE(savedfiles::entries(m_dir.path()).isEmpty());
 }
 
 // A save that replaces both files, failing at each of its steps in turn with the errors the
