@@ -1044,9 +1044,11 @@ std::vector<SweepCase> leavingCases() {
     for (const ScreenToLeave& s : kScreensToLeave) {
         const Expect expect{{}, s.endsTheProgram, false};
         cases.push_back({std::string("ClosedByFrame_") + s.label, nullptr, s.reach,
-                         [s](BadInputSweep&) {
+                         [s](BadInputSweep& f) {
                              QWidget& w = screen(QLatin1String(s.screen));
                              ASSERT_TRUE(w.isVisible());
+                             // Where a day of entries would be lost the assessor answers End.
+                             f.desktop().queueAnswer(true);
                              w.close();
                              EXPECT_FALSE(w.isVisible());
                          },
