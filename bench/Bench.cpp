@@ -360,7 +360,7 @@ double timeMs(F&& f, int repeats) {
     return median(samples);
 }
 
-void fillResult(AssessmentState& state, const QString& folder, const QString& name) {
+void fillResult(AssessmentState& state) {
     const std::pair<int, const char*> values[] = {
         {summary::LeftScore, "3.25"},
         {summary::LeftRecommendation, "Yellow Area - Borderline"},
@@ -372,8 +372,6 @@ void fillResult(AssessmentState& state, const QString& folder, const QString& na
     for (const auto& [entry, value] : values) {
         state.ResultSummary[entry] = scoring::Value(std::string(value));
     }
-    state.SaveFolder = folder;
-    state.SaveName = name + QStringLiteral(" OCRA Analysis");
 }
 
 // Flushes a file (or a folder) to the disk by name.
@@ -547,8 +545,9 @@ int parent(int argc, char** argv) {
         const double save = timeMs(
             [&] {
                 AssessmentState state;
-                fillResult(state, folder, QStringLiteral("Save %1").arg(n++ % 3));
-                SaveResults(state, desktop);
+                fillResult(state);
+                SaveResults(folder, QStringLiteral("Save %1 OCRA Analysis").arg(n++ % 3),
+                            SavedResultOf(state), desktop);
             },
             15);
         n = 0;

@@ -87,7 +87,7 @@ Main3& AssessmentFlow::checklist() {
                 &AssessmentFlow::openExtraPicturesScreen);
         connect(screen, &Main3::viewExtraPicturesClicked, this, &AssessmentFlow::viewExtraPictures);
         connect(screen, &Main3::exitClicked, this, &AssessmentFlow::endProgram);
-        connect(screen, &Main3::closedByFrame, this, &AssessmentFlow::endProgram);
+        connect(screen, &Main3::closedByFrame, this, &AssessmentFlow::endUnlessKept);
     }
     return *m_checklist;
 }
@@ -105,7 +105,7 @@ OCRAResult& AssessmentFlow::result() {
         connect(m_result.get(), &OCRAResult::saveClicked, this, &AssessmentFlow::openSaveScreen);
         connect(m_result.get(), &OCRAResult::backClicked, this, &AssessmentFlow::backToChecklist);
         connect(m_result.get(), &OCRAResult::exitClicked, this, &AssessmentFlow::endProgram);
-        connect(m_result.get(), &OCRAResult::closedByFrame, this, &AssessmentFlow::endProgram);
+        connect(m_result.get(), &OCRAResult::closedByFrame, this, &AssessmentFlow::endUnlessKept);
     }
     return *m_result;
 }
@@ -275,6 +275,15 @@ void AssessmentFlow::printReport() {
             report::ShownPictures(m_pictures->show(), checklist().taskPictureArea(), extraPics(),
                                   m_state)),
         &shown);
+}
+
+void AssessmentFlow::endUnlessKept() {
+    // The day's entries are on the checklist and the results screen: the frame's close asks.
+    if (!m_desktop.ask(QStringLiteral("End the assessment without saving?"), QStringLiteral("End"),
+                       QStringLiteral("Cancel"))) {
+        return;
+    }
+    m_desktop.endProgram();
 }
 
 void AssessmentFlow::endProgram() {

@@ -95,6 +95,9 @@ private:
     void openExtraPicturesScreen();
     void viewExtraPictures();
     void printReport();
+    // The frame's close of the checklist or the results screen: ends the program only when the
+    // assessor answers End to "End the assessment without saving?".
+    void endUnlessKept();
     void endProgram();
 
     AssessmentState& m_state;

@@ -18,7 +18,8 @@ void PictureController::openTaskPicture(PictureOpenScreen& screen, PictureBox& a
     // picture that was there.
     PictureHolder& holder = m_show.Picture1();
     QString message;
-    if (!holder.load(m_state.PicturePath, area.innerTwips(), area.devicePixelRatioF(), &message)) {
+    if (!holder.load(m_state.PicturePath, area.innerTwips(), area.devicePixelRatioF(), &message,
+                     m_desktop.drives().fileCallGate())) {
         m_desktop.message(message, PictureErrorCaption);
         return;
     }
@@ -32,8 +33,8 @@ void PictureController::leaveTaskPicture(PictureOpenScreen& screen, PictureBox& 
     if (!m_state.PicturePath.isEmpty()) {
         PictureHolder& holder = m_show.Picture1();
         QString message;
-        if (holder.load(m_state.PicturePath, area.innerTwips(), area.devicePixelRatioF(),
-                        &message)) {
+        if (holder.load(m_state.PicturePath, area.innerTwips(), area.devicePixelRatioF(), &message,
+                        m_desktop.drives().fileCallGate())) {
             float aspect = 0.0f;
             float width = 0.0f;
             float height = 0.0f;
@@ -55,8 +56,8 @@ void PictureController::openExtraPicture(PictureOpenScreen& screen, ExtraPics& v
     // A file that cannot be shown leaves the box hidden and free for the next Open.
     PictureHolder& holder = m_show.Picture2();
     QString message;
-    if (!holder.load(m_state.PicturePath, target.innerTwips(), target.devicePixelRatioF(),
-                     &message)) {
+    if (!holder.load(m_state.PicturePath, target.innerTwips(), target.devicePixelRatioF(), &message,
+                     m_desktop.drives().fileCallGate())) {
         m_desktop.message(message, PictureErrorCaption);
         return;
     }

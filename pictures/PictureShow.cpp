@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -170,7 +172,13 @@ Decoded decode(const QString& path, QSizeF boxTwips, double devicePixelsPerTwip,
                         .arg(stored.height())
                         .arg(kPicturePixelLimit / 1'000'000));
     }
-    reader.setAllocationLimit(int(kPicturePixelLimit * 4 / (1024 * 1024)) + 1);
+    // The decoder may take what a picture of the pixel limit needs at the depth it decodes this
+    // one to (8 bytes a pixel for 16 bits a channel), so no picture within the limit is refused.
+    const int depth = reader.imageFormat() == QImage::Format_Invalid
+                          ? 32
+                          : QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 bytesPerPixel = std::max<qint64>(4, (depth + 7) / 8);
+    reader.setAllocationLimit(int(kPicturePixelLimit * bytesPerPixel / (1024 * 1024)) + 1);
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize upright = turned ? stored.transposed() : stored;
     out.natural = QSizeF(upright.width() * kTwipsPerPixel, upright.height() * kTwipsPerPixel);
@@ -199,7 +207,8 @@ Decoded decode(const QString& path, QSizeF boxTwips, double devicePixelsPerTwip,
 
 }  // namespace
 
-bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message) {
+bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message,
+                         const toolkit::FileCallGate& gate) {
     if (path.isEmpty()) {
         if (message) {
             *message = QStringLiteral(
@@ -211,15 +220,21 @@ bool PictureHolder::load(const QString& path, QSizeF boxTwips, qreal pixelRatio,
     const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
     const double devicePixelsPerTwip = toolkit::logicalDpi() / 1440.0 * ratio;
     auto result = std::make_shared<Decoded>();
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    toolkit::runOffWindowThread(
-        [result, path, boxTwips, devicePixelsPerTwip, ratio] {
+    const QString folder = QFileInfo(toolkit::internalPath(path)).path();
+    const bool returned =
+        toolkit::waitForFolder(folder, [result, path, boxTwips, devicePixelsPerTwip, ratio, gate] {
+            if (gate) gate(path);
             *result = decode(path, boxTwips, devicePixelsPerTwip, ratio);
-        },
-        std::chrono::hours(24));
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::restoreOverrideCursor();
+        });
+    if (!returned) {
+        if (message) {
+            *message = QStringLiteral(
+                           "The picture file %1 was not opened: its folder does not "
+                           "answer.")
+                           .arg(toolkit::shownFileName(QDir::toNativeSeparators(path)));
+        }
+        return false;
+    }
     if (!result->ok) {
         if (message) *message = result->message;
         return false;

@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include "flow/toolkit/Drives.h"
+
 // The largest picture this program decodes, in pixels (width times height). A larger one is
 // refused from its header, before any of it is decoded: at four bytes a pixel it would take
 // more than 600 MB to decode.
@@ -22,7 +24,10 @@ public:
     // of the given inner size on a screen of the given device pixel ratio. The file is read once
     // and decoded off the window's thread, under a busy cursor, while the windows keep painting.
     // Returns false on failure and puts into message a text for the user that names the file.
-    bool load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message);
+    // The file is read off the window's thread, the gate run before it; when its folder does
+    // not answer and the assessor stops waiting, the load fails and says so.
+    bool load(const QString& path, QSizeF boxTwips, qreal pixelRatio, QString* message,
+              const toolkit::FileCallGate& gate = {});
 
     // The natural size of the picture held, in twips.
     QSizeF innerTwips() const { return m_natural; }

@@ -2,27 +2,32 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <vector>
+#include <thread>
 
 #include "flow/toolkit/FileNames.h"
 
 namespace saving {
 namespace {
 
-// ".quelvar-" and six letters or digits: 15 bytes, whatever the final name.
-constexpr char kTemporaryPrefix[] = ".quelvar-";
-constexpr int kRandomLetters = 6;
+// ".quelvar~", sixteen lowercase hexadecimal digits and ".part": a name no person types, the
+// same length whatever the final name.
+constexpr char kTemporaryPrefix[] = ".quelvar~";
+constexpr char kTemporarySuffix[] = ".part";
+constexpr int kRandomDigits = 16;
 constexpr int kCreateAttempts = 100;
+// How often a save waiting for another one's lock looks again (and at whether it is cancelled).
+constexpr std::chrono::milliseconds kLockPoll{20};
 
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -36,6 +41,7 @@ public:
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
@@ -56,12 +62,12 @@ private:
 };
 
 QByteArray randomTemporaryName() {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char digits[] = "0123456789abcdef";
     QByteArray name(kTemporaryPrefix);
-    for (int i = 0; i < kRandomLetters; ++i) {
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
+    for (int i = 0; i < kRandomDigits; ++i) {
+        name += digits[QRandomGenerator::global()->bounded(16)];
     }
-    return name;
+    return name + kTemporarySuffix;
 }
 
 // Creates a fresh file of a new temporary name in the folder, never through a link; *name gets
@@ -77,9 +83,7 @@ int createTemporary(int folder, QByteArray* name) {
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
+bool writeAll(int fd, const char* data, qsizetype left) {
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
@@ -98,8 +102,8 @@ bool flushFolder(int folder) {
     return errno == EINVAL || errno == ENOTSUP || errno == EROFS;
 }
 
-// A copy of the earlier database, for file systems without hard links. A link is copied as a
-// link, a regular file with its bytes and mode.
+// A copy of an earlier file, for file systems without hard links. A link is copied as a link, a
+// regular file with its bytes and (where it can be set) its mode.
 bool copyForRollback(int folder, const QByteArray& from, const struct stat& earlier,
                      QByteArray* copyName) {
     if (S_ISLNK(earlier.st_mode)) {
@@ -127,32 +131,34 @@ bool copyForRollback(int folder, const QByteArray& from, const struct stat& earl
             ok = got == 0;
             break;
         }
-        if (!writeAll(copy.get(), QByteArray::fromRawData(buffer, got))) {
+        if (!writeAll(copy.get(), buffer, got)) {
             ok = false;
             break;
         }
     }
-    ok = ok && ::fchmod(copy.get(), earlier.st_mode & 07777) == 0 && ::fsync(copy.get()) == 0;
+    (void)::fchmod(copy.get(), earlier.st_mode & 07777);
+    ok = ok && ::fsync(copy.get()) == 0;
     ok = copy.close() && ok;
     if (!ok) ::unlinkat(folder, copyName->constData(), 0);
     return ok;
 }
 
-bool olderOrAsOld(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec <= b.tv_nsec);
+bool older(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-bool isSaveTemporaryName(const QByteArray& name) {
-    // This save's names, their database journal, and the names earlier versions of the
-    // program used (".quelvar-save-XXXXXX.mdb" and ".old").
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\.quelvar-(?:[A-Za-z0-9]{6}(?:-journal)?|save-[A-Za-z0-9]{6}\\.(?:mdb|"
-                       "old|mdb-journal))$"));
-    return pattern.match(QString::fromLatin1(name)).hasMatch();
+// Whether a live save holds the file locked. A file that cannot be opened to ask counts as held.
+bool heldByALiveSave(int folder, const char* name, const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return false;
+    Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return true;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) return false;
+    return errno == EWOULDBLOCK;
 }
 
-// Removes the regular files and links of the folder that match the temporary pattern and were
-// last changed no later than this save began. This save's own are in place or gone by then.
+// Removes what interrupted saves left: regular files and links of the folder whose names are
+// exactly the temporaries' (or their database journals'), that belong to this user, were last
+// changed before this save began and are not held by a live save. Everything else stays.
 void removeLeftovers(int folder, const struct timespec& saveBegan) {
     const int listed = ::dup(folder);
     if (listed < 0) return;
@@ -164,49 +170,78 @@ void removeLeftovers(int folder, const struct timespec& saveBegan) {
     std::vector<QByteArray> stale;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!isSaveTemporaryName(name)) continue;
+        if (!IsTemporaryName(name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
-        if (olderOrAsOld(info.st_mtim, saveBegan)) stale.push_back(name);
+        if (info.st_uid != ::geteuid() || !older(info.st_mtim, saveBegan)) continue;
+        if (heldByALiveSave(folder, entry->d_name, info)) continue;
+        stale.push_back(name);
     }
     ::closedir(dir);
     for (const QByteArray& name : stale) ::unlinkat(folder, name.constData(), 0);
 }
 
+// One file's part of a save.
+struct Part {
+    const FileToSave* file = nullptr;
+    QByteArray name;       // final name, as the file system's bytes
+    QByteArray temporary;  // the new file's temporary name while it has one
+    QByteArray kept;       // the earlier file's rollback name while it has one
+    struct stat earlier {};
+    bool earlierExists = false;
+    bool inPlace = false;
+    dev_t device = 0;  // the new file, to know it again at its final name
+    ino_t inode = 0;
+    Descriptor open;  // the new file while it is written
+    Descriptor lock;  // holds the temporary locked until the save ends
+};
+
 // Everything one save has made so far, undone when it goes unless it was kept.
 class Attempt final {
 public:
-    Attempt(const QString& folder, const QString& textName, const QString& databaseName,
-            const StepObserver& observer)
-        : m_folderPath(folder),
-          m_textName(toolkit::fileNameBytes(textName)),
-          m_databaseName(toolkit::fileNameBytes(databaseName)),
-          m_observer(observer) {}
+    Attempt(const QString& folder, const std::vector<FileToSave>& files, const StepHook& hook,
+            const std::atomic<bool>* cancelled)
+        : m_folderPath(folder), m_hook(hook), m_cancelled(cancelled), m_parts(files.size()) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            m_parts[i].file = &files[i];
+            m_parts[i].name = toolkit::fileNameBytes(files[i].name);
+        }
+    }
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
     ~Attempt() { discardTemporaries(); }
 
-    PairOutcome run(const QByteArray& textContent, const DatabaseWriter& writeDatabase);
+    Outcome run(Taken taken);
 
 private:
-    void step(Step done) {
-        if (m_observer) m_observer(done);
+    // Whether the step fails before it is taken: the hook says so (errno is then its error).
+    bool injected(Step step, int file) {
+        if (!m_hook) return false;
+        const int error = m_hook(step, file);
+        if (error == 0) return false;
+        errno = error;
+        return true;
     }
-    PairOutcome failed(const QString& reason) {
+    bool isCancelled() const { return m_cancelled != nullptr && m_cancelled->load(); }
+    Outcome failed(const QString& reason) {
         discardTemporaries();
-        return {PairOutcome::Kind::NothingChanged, reason, QString()};
+        return {Outcome::Kind::NothingChanged, reason, QString(), {}};
     }
-    PairOutcome failedWith(const QString& what, int error) {
+    Outcome failedWith(const QString& what, int error) {
         return failed(QStringLiteral("%1 (%2)").arg(what, errorText(error)));
+    }
+    Outcome cancelled() {
+        return failed(QStringLiteral("the save was stopped before any file was replaced"));
     }
     // A file of the folder as messages name it.
     QString pathOf(const QByteArray& name) const {
         return toolkit::shownFileName(m_folderPath + QLatin1Char('/') +
                                       toolkit::fileNameFromBytes(name));
     }
-    // A file of the folder as the database layer opens it. A folder whose name is not valid
-    // UTF-8 cannot be spelled to it, so it is reached through the folder this save holds open.
+    QString shownFolder() const { return toolkit::shownFileName(m_folderPath); }
+    // A file of the folder as a layer that writes by name opens it. A folder whose name is not
+    // valid UTF-8 cannot be spelled to it, so it is reached through the folder held open.
     QString openablePathOf(const QByteArray& name) const {
         if (toolkit::fileNameBytes(m_folderPath) == m_folderPath.toUtf8()) {
             return m_folderPath + QLatin1Char('/') + QString::fromUtf8(name);
@@ -215,266 +250,322 @@ private:
     }
     void discardTemporaries() {
         if (!m_folder.valid()) return;
-        for (QByteArray* name : {&m_textTemporary, &m_databaseTemporary, &m_earlierKept}) {
-            if (name->isEmpty()) continue;
-            ::unlinkat(m_folder.get(), name->constData(), 0);
-            if (name == &m_databaseTemporary) {
-                ::unlinkat(m_folder.get(), (*name + "-journal").constData(), 0);
+        for (Part& part : m_parts) {
+            part.open.reset();
+            for (QByteArray* name : {&part.temporary, &part.kept}) {
+                if (name->isEmpty()) continue;
+                ::unlinkat(m_folder.get(), name->constData(), 0);
+                if (name == &part.temporary) {
+                    ::unlinkat(m_folder.get(), (*name + "-journal").constData(), 0);
+                }
+                name->clear();
             }
-            name->clear();
+            part.lock.reset();
         }
     }
-    // A final name as it is now: false with a reason when it cannot be replaced.
-    bool lookAt(const QByteArray& name, struct stat* info, bool* exists, QString* reason) const;
-    PairOutcome putTextInPlace();
+    // Whether the name holds the new file of the part (and not someone else's).
+    bool holdsOurs(const Part& part) const {
+        struct stat now {};
+        return ::fstatat(m_folder.get(), part.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               now.st_dev == part.device && now.st_ino == part.inode;
+    }
+    Outcome openAndLock();
+    bool lookAt(Part& part, QString* reason);
+    Outcome write(Part& part, int index);
+    Outcome keepEarlier(Part& part, int index);
+    Outcome putInPlace();
+    Outcome rollBack(std::size_t failedAt, const QString& reason);
 
     QString m_folderPath;
-    QByteArray m_textName;
-    QByteArray m_databaseName;
-    const StepObserver& m_observer;
+    const StepHook& m_hook;
+    const std::atomic<bool>* m_cancelled;
     Descriptor m_folder;
-    QByteArray m_textTemporary;
-    QByteArray m_databaseTemporary;
-    QByteArray m_earlierKept;
-    bool m_earlierDatabase = false;
+    std::vector<Part> m_parts;
+    struct timespec m_began {};
 };
 
-bool Attempt::lookAt(const QByteArray& name, struct stat* info, bool* exists,
-                     QString* reason) const {
-    *exists = false;
-    if (::fstatat(m_folder.get(), name.constData(), info, AT_SYMLINK_NOFOLLOW) != 0) {
+Outcome Attempt::openAndLock() {
+    const QByteArray folderBytes = toolkit::fileNameBytes(m_folderPath);
+    struct stat folderInfo {};
+    if (::stat(folderBytes.constData(), &folderInfo) != 0) {
+        if (errno == ENOENT) {
+            return failed(QStringLiteral("the folder \"%1\" does not exist").arg(shownFolder()));
+        }
+        return failedWith(QStringLiteral("the folder \"%1\" cannot be reached").arg(shownFolder()),
+                          errno);
+    }
+    if (!S_ISDIR(folderInfo.st_mode)) {
+        return failed(QStringLiteral("\"%1\" is a file, not a folder").arg(shownFolder()));
+    }
+    m_folder.reset(::open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_folder.valid()) {
+        return failedWith(QStringLiteral("the folder \"%1\" cannot be opened").arg(shownFolder()),
+                          errno);
+    }
+    // Another save into the folder holds it until its last rename: wait for it. A file system
+    // without locks leaves the folder unlocked.
+    for (;;) {
+        if (isCancelled()) return cancelled();
+        if (::flock(m_folder.get(), LOCK_EX | LOCK_NB) == 0) break;
+        if (errno == EWOULDBLOCK || errno == EINTR) {
+            std::this_thread::sleep_for(kLockPoll);
+            continue;
+        }
+        break;
+    }
+    if (injected(Step::Locked, -1)) {
+        return failedWith(QStringLiteral("the folder \"%1\" cannot be locked").arg(shownFolder()),
+                          errno);
+    }
+    ::clock_gettime(CLOCK_REALTIME, &m_began);
+    return {Outcome::Kind::Saved, {}, {}, {}};
+}
+
+bool Attempt::lookAt(Part& part, QString* reason) {
+    part.earlierExists = false;
+    if (injected(Step::Checked, int(&part - m_parts.data())) ||
+        ::fstatat(m_folder.get(), part.name.constData(), &part.earlier, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return true;
-        *reason =
-            QStringLiteral("\"%1\" cannot be looked at (%2)").arg(pathOf(name), errorText(errno));
+        if (errno == ENAMETOOLONG) {
+            *reason = QStringLiteral(
+                          "the file name \"%1\" is longer than this folder's file system "
+                          "allows; please type a shorter name")
+                          .arg(toolkit::shownFileName(part.file->name));
+        } else {
+            *reason = QStringLiteral("\"%1\" cannot be looked at (%2)")
+                          .arg(pathOf(part.name), errorText(errno));
+        }
         return false;
     }
-    *exists = true;
-    if (S_ISDIR(info->st_mode)) {
+    part.earlierExists = true;
+    if (S_ISDIR(part.earlier.st_mode)) {
         *reason = QStringLiteral("\"%1\" is a folder, not a file, so it cannot be replaced")
-                      .arg(pathOf(name));
+                      .arg(pathOf(part.name));
         return false;
     }
-    if (!S_ISREG(info->st_mode) && !S_ISLNK(info->st_mode)) {
+    if (!S_ISREG(part.earlier.st_mode) && !S_ISLNK(part.earlier.st_mode)) {
         *reason = QStringLiteral("\"%1\" is not a regular file, so it cannot be replaced")
-                      .arg(pathOf(name));
+                      .arg(pathOf(part.name));
         return false;
     }
     return true;
 }
 
-PairOutcome Attempt::run(const QByteArray& textContent, const DatabaseWriter& writeDatabase) {
-    const QByteArray folderBytes = toolkit::fileNameBytes(m_folderPath);
-    struct stat folderInfo {};
-    if (::stat(folderBytes.constData(), &folderInfo) != 0) {
-        if (errno == ENOENT) {
-            return failed(QStringLiteral("the folder \"%1\" does not exist")
-                              .arg(toolkit::shownFileName(m_folderPath)));
-        }
-        return failedWith(QStringLiteral("the folder \"%1\" cannot be reached")
-                              .arg(toolkit::shownFileName(m_folderPath)),
-                          errno);
+Outcome Attempt::write(Part& part, int index) {
+    const QString& what = part.file->what;
+    if (injected(Step::TemporaryCreated, index)) {
+        return failedWith(QStringLiteral("no file can be created in the folder"), errno);
     }
-    if (!S_ISDIR(folderInfo.st_mode)) {
-        return failed(QStringLiteral("\"%1\" is a file, not a folder")
-                          .arg(toolkit::shownFileName(m_folderPath)));
+    part.open.reset(createTemporary(m_folder.get(), &part.temporary));
+    if (!part.open.valid()) {
+        part.temporary.clear();
+        return failedWith(QStringLiteral("no file can be created in the folder"), errno);
     }
-    m_folder.reset(::open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!m_folder.valid()) {
-        return failedWith(QStringLiteral("the folder \"%1\" cannot be opened")
-                              .arg(toolkit::shownFileName(m_folderPath)),
-                          errno);
-    }
+    // Held locked for the whole save, so no other save's clean-up takes it for a leftover.
+    part.lock.reset(::dup(part.open.get()));
+    if (part.lock.valid()) (void)::flock(part.lock.get(), LOCK_EX | LOCK_NB);
+    struct stat made {};
+    ::fstat(part.open.get(), &made);
+    part.device = made.st_dev;
+    part.inode = made.st_ino;
 
-    // The longest name the folder's file system takes, in bytes.
-    long nameMax = ::fpathconf(m_folder.get(), _PC_NAME_MAX);
-    if (nameMax <= 0) nameMax = NAME_MAX;
-    for (const QByteArray* name : {&m_textName, &m_databaseName}) {
-        if (name->size() > nameMax) {
-            return failed(QStringLiteral("the file name \"%1\" is %2 bytes long, and this folder's "
-                                         "file system allows at most %3 bytes; please type a "
-                                         "shorter name")
-                              .arg(toolkit::shownFileName(toolkit::fileNameFromBytes(*name)))
-                              .arg(name->size())
-                              .arg(nameMax));
-        }
-    }
-
-    struct stat earlierText {};
-    struct stat earlierDatabase {};
-    bool textExists = false;
     QString reason;
-    if (!lookAt(m_textName, &earlierText, &textExists, &reason) ||
-        !lookAt(m_databaseName, &earlierDatabase, &m_earlierDatabase, &reason)) {
+    if (injected(Step::Written, index)) {
+        return failedWith(QStringLiteral("the %1 could not be written").arg(what), errno);
+    }
+    if (!part.file->write({part.open.get(), openablePathOf(part.temporary)}, &reason)) {
         return failed(reason);
     }
-    step(Step::Checked);
-
-    Descriptor text(createTemporary(m_folder.get(), &m_textTemporary));
-    if (!text.valid()) {
-        m_textTemporary.clear();
-        return failedWith(QStringLiteral("no file can be created in the folder"), errno);
-    }
-    // Leftovers older than this save's first file are someone else's interrupted save.
-    struct stat began {};
-    ::fstat(text.get(), &began);
-    step(Step::TextTemporaryCreated);
-    if (!writeAll(text.get(), textContent)) {
-        return failedWith(QStringLiteral("the text file could not be written"), errno);
-    }
-    step(Step::TextWritten);
-
-    Descriptor database(createTemporary(m_folder.get(), &m_databaseTemporary));
-    if (!database.valid()) {
-        m_databaseTemporary.clear();
-        return failedWith(QStringLiteral("no file can be created in the folder"), errno);
-    }
-    step(Step::DatabaseTemporaryCreated);
-    if (!writeDatabase(openablePathOf(m_databaseTemporary), &reason)) return failed(reason);
-    // The database layer wrote by name: the name must still be the file made for it.
-    struct stat made {};
+    // A writer that wrote by name: the name must still be the file made for it.
     struct stat named {};
-    if (::fstat(database.get(), &made) != 0 ||
-        ::fstatat(m_folder.get(), m_databaseTemporary.constData(), &named, AT_SYMLINK_NOFOLLOW) !=
-            0 ||
-        made.st_ino != named.st_ino || made.st_dev != named.st_dev) {
+    if (::fstatat(m_folder.get(), part.temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        named.st_ino != part.inode || named.st_dev != part.device) {
         return failed(
-            QStringLiteral("the database file was changed by someone else while it was "
-                           "written"));
-    }
-    step(Step::DatabaseWritten);
-
-    // A replaced file keeps its mode; a link is replaced by a new file.
-    if ((textExists && S_ISREG(earlierText.st_mode) &&
-         ::fchmod(text.get(), earlierText.st_mode & 07777) != 0) ||
-        (m_earlierDatabase && S_ISREG(earlierDatabase.st_mode) &&
-         ::fchmod(database.get(), earlierDatabase.st_mode & 07777) != 0)) {
-        return failedWith(QStringLiteral("the new files cannot be given the earlier files' modes"),
-                          errno);
-    }
-    step(Step::ModesSet);
-
-    if (::fsync(text.get()) != 0 || !text.close()) {
-        return failedWith(QStringLiteral("the text file could not be written"), errno);
-    }
-    if (::fsync(database.get()) != 0 || !database.close()) {
-        return failedWith(QStringLiteral("the database file could not be written"), errno);
-    }
-    step(Step::TemporariesFlushed);
-
-    if (m_earlierDatabase) {
-        bool kept = false;
-        for (int attempt = 0; attempt < kCreateAttempts && !kept; ++attempt) {
-            m_earlierKept = randomTemporaryName();
-            kept = ::linkat(m_folder.get(), m_databaseName.constData(), m_folder.get(),
-                            m_earlierKept.constData(), 0) == 0;
-            if (!kept && errno != EEXIST) break;
-        }
-        if (!kept) {
-            const int linkError = errno;
-            m_earlierKept.clear();
-            const bool noLinks = linkError == EPERM || linkError == EXDEV || linkError == EMLINK ||
-                                 linkError == ENOTSUP || linkError == EOPNOTSUPP;
-            if (!noLinks ||
-                !copyForRollback(m_folder.get(), m_databaseName, earlierDatabase, &m_earlierKept)) {
-                m_earlierKept.clear();
-                return failedWith(QStringLiteral("the earlier database file could not be kept "
-                                                 "for a rollback"),
-                                  noLinks ? errno : linkError);
-            }
-        }
-        step(Step::EarlierDatabaseKept);
+            QStringLiteral("the %1 was changed by someone else while it was written").arg(what));
     }
 
-    if (::renameat(m_folder.get(), m_databaseTemporary.constData(), m_folder.get(),
-                   m_databaseName.constData()) != 0) {
-        return failedWith(QStringLiteral("the database file could not be put in place"), errno);
+    // A replaced file keeps its mode where the file system can set one; a link is replaced by a
+    // new file. Where modes cannot be set the new file keeps the one it was made with.
+    if (part.earlierExists && S_ISREG(part.earlier.st_mode) && !injected(Step::ModeSet, index)) {
+        (void)::fchmod(part.open.get(), part.earlier.st_mode & 07777);
     }
-    m_databaseTemporary.clear();
-    step(Step::DatabaseInPlace);
 
-    PairOutcome outcome = putTextInPlace();
-    if (outcome.kind != PairOutcome::Kind::Saved) return outcome;
-
-    if (!m_earlierKept.isEmpty()) {
-        ::unlinkat(m_folder.get(), m_earlierKept.constData(), 0);
-        m_earlierKept.clear();
-        step(Step::EarlierDatabaseDropped);
+    if (injected(Step::Flushed, index) || ::fsync(part.open.get()) != 0 || !part.open.close()) {
+        return failedWith(QStringLiteral("the %1 could not be written").arg(what), errno);
     }
-    removeLeftovers(m_folder.get(), began.st_mtim);
-    step(Step::LeftoversRemoved);
-    return outcome;
+    return {Outcome::Kind::Saved, {}, {}, {}};
 }
 
-// The database is in place; now the text, and the folder flush. A failure here puts the earlier
-// database back, and says exactly what is where when even that fails.
-PairOutcome Attempt::putTextInPlace() {
-    const QString textPath = pathOf(m_textName);
-    const QString databasePath = pathOf(m_databaseName);
-    if (::renameat(m_folder.get(), m_textTemporary.constData(), m_folder.get(),
-                   m_textName.constData()) != 0) {
-        const int textError = errno;
-        const QString reason = QStringLiteral("the text file could not be put in place (%1)")
-                                   .arg(errorText(textError));
-        const bool undone = m_earlierDatabase
-                                ? ::renameat(m_folder.get(), m_earlierKept.constData(),
-                                             m_folder.get(), m_databaseName.constData()) == 0
-                                : ::unlinkat(m_folder.get(), m_databaseName.constData(), 0) == 0;
-        if (undone) {
-            m_earlierKept.clear();
-            flushFolder(m_folder.get());
-            return failed(reason);
+Outcome Attempt::keepEarlier(Part& part, int index) {
+    bool kept = false;
+    int linkError = 0;
+    if (injected(Step::EarlierKept, index)) {
+        linkError = errno;
+    } else {
+        for (int attempt = 0; attempt < kCreateAttempts && !kept; ++attempt) {
+            part.kept = randomTemporaryName();
+            kept = ::linkat(m_folder.get(), part.name.constData(), m_folder.get(),
+                            part.kept.constData(), 0) == 0;
+            linkError = errno;
+            if (!kept && linkError != EEXIST) break;
         }
-        const int undoError = errno;
-        const QString textTemporary = pathOf(m_textTemporary);
-        m_textTemporary.clear();  // the detail names it: keep it for the user
-        QString detail =
-            QStringLiteral("The new database file is in place as\n%1\nbut the text file is ")
-                .arg(databasePath);
-        detail += QStringLiteral("unchanged, and the new text is kept as\n%1\n").arg(textTemporary);
-        if (m_earlierDatabase) {
-            detail += QStringLiteral(
-                          "The earlier database file could not be put back (%1); it is "
-                          "kept as\n%2")
-                          .arg(errorText(undoError), pathOf(m_earlierKept));
-            m_earlierKept.clear();
-        } else {
-            detail += QStringLiteral("The new database file could not be removed (%1).")
-                          .arg(errorText(undoError));
-        }
-        // Hidden files of these names are what the next save into the folder removes.
-        detail += QStringLiteral(
-            "\nCopy what you need of these hidden files elsewhere before "
-            "saving into this folder again, which removes them.");
-        return {PairOutcome::Kind::Mixed, reason, detail};
     }
-    m_textTemporary.clear();
-    step(Step::TextInPlace);
+    if (kept) return {Outcome::Kind::Saved, {}, {}, {}};
+    part.kept.clear();
+    const bool noLinks = linkError == EPERM || linkError == EXDEV || linkError == EMLINK ||
+                         linkError == ENOTSUP || linkError == EOPNOTSUPP;
+    if (!noLinks || !copyForRollback(m_folder.get(), part.name, part.earlier, &part.kept)) {
+        const int error = noLinks ? errno : linkError;
+        part.kept.clear();
+        return failedWith(
+            QStringLiteral("the earlier %1 could not be kept for a rollback").arg(part.file->what),
+            error);
+    }
+    return {Outcome::Kind::Saved, {}, {}, {}};
+}
 
-    if (!flushFolder(m_folder.get())) {
+Outcome Attempt::run(Taken taken) {
+    Outcome opened = openAndLock();
+    if (opened.kind != Outcome::Kind::Saved) return opened;
+
+    // Anything at a final name (a file, a folder, a link) is taken; a name that cannot be used
+    // is refused only once the assessor chose to replace it.
+    QString reason;
+    QString refusal;
+    QStringList takenNames;
+    for (Part& part : m_parts) {
+        if (!lookAt(part, &reason) && refusal.isEmpty()) {
+            refusal = reason;
+            if (!part.earlierExists) return failed(refusal);
+        }
+        if (part.earlierExists) takenNames << part.file->name;
+    }
+    if (!takenNames.isEmpty() && taken == Taken::Refuse) {
+        return {Outcome::Kind::NamesTaken, {}, {}, takenNames};
+    }
+    if (!refusal.isEmpty()) return failed(refusal);
+
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        if (isCancelled()) return cancelled();
+        Outcome written = write(m_parts[i], int(i));
+        if (written.kind != Outcome::Kind::Saved) return written;
+    }
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        if (!m_parts[i].earlierExists) continue;
+        Outcome kept = keepEarlier(m_parts[i], int(i));
+        if (kept.kind != Outcome::Kind::Saved) return kept;
+    }
+    if (isCancelled()) return cancelled();
+
+    Outcome placed = putInPlace();
+    if (placed.kind != Outcome::Kind::Saved) return placed;
+
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        Part& part = m_parts[i];
+        if (part.kept.isEmpty() || injected(Step::EarlierDropped, int(i))) continue;
+        ::unlinkat(m_folder.get(), part.kept.constData(), 0);
+        part.kept.clear();
+    }
+    if (!injected(Step::LeftoversRemoved, -1)) removeLeftovers(m_folder.get(), m_began);
+    return placed;
+}
+
+// Every temporary is complete and flushed; now the renames, in order, and the folder flush. A
+// failed rename puts back what the save replaced so far.
+Outcome Attempt::putInPlace() {
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        Part& part = m_parts[i];
+        if (injected(Step::InPlace, int(i)) ||
+            ::renameat(m_folder.get(), part.temporary.constData(), m_folder.get(),
+                       part.name.constData()) != 0) {
+            return rollBack(i, QStringLiteral("the %1 could not be put in place (%2)")
+                                   .arg(part.file->what, errorText(errno)));
+        }
+        part.temporary.clear();
+        part.inPlace = true;
+    }
+    if (injected(Step::FolderFlushed, -1) || !flushFolder(m_folder.get())) {
         const int error = errno;
-        return {PairOutcome::Kind::Mixed,
+        QStringList names;
+        for (const Part& part : m_parts) names << pathOf(part.name);
+        return {Outcome::Kind::Mixed,
                 QStringLiteral("the folder could not be flushed to the disk (%1)")
                     .arg(errorText(error)),
-                QStringLiteral("Both new files are in place as\n%1\nand\n%2\nbut they may not "
-                               "all be on the disk yet.")
-                    .arg(textPath, databasePath)};
+                QStringLiteral("The new files are in place as\n%1\nbut they may not all be on the "
+                               "disk yet.")
+                    .arg(names.join(QLatin1Char('\n'))),
+                {}};
     }
-    step(Step::FolderFlushed);
-    return {PairOutcome::Kind::Saved, QString(), QString()};
+    return {Outcome::Kind::Saved, {}, {}, {}};
+}
+
+Outcome Attempt::rollBack(std::size_t failedAt, const QString& reason) {
+    QStringList stuck;
+    for (std::size_t j = 0; j < failedAt; ++j) {
+        Part& part = m_parts[j];
+        // Only a name that still holds this save's file is touched.
+        if (!holdsOurs(part)) {
+            stuck << QStringLiteral("%1 was replaced by someone else during the save.")
+                         .arg(pathOf(part.name));
+            part.kept.clear();  // the earlier file stays findable under its hidden name
+            continue;
+        }
+        const bool undone = part.earlierExists
+                                ? ::renameat(m_folder.get(), part.kept.constData(), m_folder.get(),
+                                             part.name.constData()) == 0
+                                : ::unlinkat(m_folder.get(), part.name.constData(), 0) == 0;
+        if (undone) {
+            part.kept.clear();
+            continue;
+        }
+        const int error = errno;
+        if (part.earlierExists) {
+            stuck << QStringLiteral(
+                         "The new %1 is in place as\n%2\nand the earlier one could not be put "
+                         "back (%3); it is kept as\n%4")
+                         .arg(part.file->what, pathOf(part.name), errorText(error),
+                              pathOf(part.kept));
+            part.kept.clear();
+        } else {
+            stuck << QStringLiteral("The new %1 is in place as\n%2\nand could not be removed (%3).")
+                         .arg(part.file->what, pathOf(part.name), errorText(error));
+        }
+    }
+    if (stuck.isEmpty()) {
+        flushFolder(m_folder.get());
+        return failed(reason);
+    }
+    // New files that cannot even be removed are named, so the assessor can find them.
+    for (Part& part : m_parts) {
+        if (part.temporary.isEmpty()) continue;
+        if (::unlinkat(m_folder.get(), part.temporary.constData(), 0) != 0 && errno != ENOENT) {
+            stuck << QStringLiteral("The new %1 is kept as\n%2")
+                         .arg(part.file->what, pathOf(part.temporary));
+        }
+        part.temporary.clear();
+    }
+    flushFolder(m_folder.get());
+    discardTemporaries();
+    QString detail = stuck.join(QLatin1Char('\n'));
+    // Hidden files of these names are what a later save into the folder removes.
+    detail += QStringLiteral(
+        "\nCopy what you need of these hidden files elsewhere before saving into this folder "
+        "again, which removes them.");
+    return {Outcome::Kind::Mixed, reason, detail, {}};
 }
 
 }  // namespace
 
-PairOutcome SavePair(const QString& folder, const QString& textName, const QByteArray& textContent,
-                     const QString& databaseName, const DatabaseWriter& writeDatabase,
-                     const StepObserver& observer) {
-    Attempt attempt(folder, textName, databaseName, observer);
-    return attempt.run(textContent, writeDatabase);
+Outcome SaveFiles(const QString& folder, const std::vector<FileToSave>& files, Taken taken,
+                  const StepHook& hook, const std::atomic<bool>* cancelled) {
+    Attempt attempt(folder, files, hook, cancelled);
+    return attempt.run(taken);
 }
 
-bool NameExists(const QString& path) {
-    struct stat info {};
-    return ::lstat(toolkit::fileNameBytes(path).constData(), &info) == 0;
+bool IsTemporaryName(const QByteArray& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.quelvar~[0-9a-f]{16}\\.part(?:-journal)?$"));
+    return pattern.match(QString::fromLatin1(name)).hasMatch();
 }
 
 }  // namespace saving

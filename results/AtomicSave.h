@@ -1,67 +1,89 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <functional>
+#include <vector>
 
-// Putting a text file and a database file in place in one folder so that a crash at any moment
-// leaves each name holding a complete file, the earlier one or the new one. Names are replaced,
-// never followed: a name that is a symbolic link has the link replaced, never its target.
+// Putting any number of files in place in one folder so that a crash at any moment leaves each
+// name holding a complete file, the earlier one or the new one. Names are replaced, never
+// followed: a name that is a symbolic link has the link replaced, never its target. Saves into
+// one folder never interleave: each holds the folder locked from its first look at the names to
+// its last rename.
 namespace saving {
 
-// The steps of one save, in the order they are taken. The only mixed state a crash can leave is
-// a new database beside the earlier text file, between DatabaseInPlace and TextInPlace.
+// The steps of one save, in the order they are taken. Steps that concern one file are taken for
+// each file in turn, in the order the files are given, before the next step begins.
 enum class Step : int {
-    Checked,                   // folder and names looked at; nothing written yet
-    TextTemporaryCreated,      // an empty hidden temporary for the text exists
-    TextWritten,               // the text is in its temporary
-    DatabaseTemporaryCreated,  // an empty hidden temporary for the database exists
-    DatabaseWritten,           // the database is complete in its temporary
-    ModesSet,                  // the temporaries have the modes of the files they replace
-    TemporariesFlushed,        // both temporaries are on the disk
-    EarlierDatabaseKept,       // a hard link (or copy) of the earlier database exists
-    DatabaseInPlace,           // the new database has its final name
-    TextInPlace,               // the new text file has its final name
-    FolderFlushed,             // the folder's new entries are on the disk
-    EarlierDatabaseDropped,    // the rollback link of the earlier database is gone
-    LeftoversRemoved,          // temporaries of earlier, interrupted saves are gone
+    Locked,            // the folder is open and locked against other saves into it
+    Checked,           // a final name looked at; nothing written yet
+    TemporaryCreated,  // an empty hidden temporary for a file exists
+    Written,           // a file's bytes are in its temporary
+    ModeSet,           // a temporary has the mode of the file it replaces (where modes can be set)
+    Flushed,           // a temporary is on the disk
+    EarlierKept,       // a hard link (or copy) of an earlier file exists, for a rollback
+    InPlace,           // a new file has its final name
+    FolderFlushed,     // the folder's new entries are on the disk
+    EarlierDropped,    // the rollback link of an earlier file is gone
+    LeftoversRemoved,  // temporaries of earlier, interrupted saves are gone
 };
 inline constexpr int StepCount = static_cast<int>(Step::LeftoversRemoved) + 1;
 
-// Told of each step as soon as it is done; tests pass one that stops the process at a chosen
-// step. An empty one is never called.
-using StepObserver = std::function<void(Step)>;
+// Called just before each step is taken, with the index of the file it concerns (-1 for the
+// steps of the whole folder). Returning an error number makes the step fail as if the system had
+// answered with it; returning 0 lets it go ahead. Tests stop the process here, or fail a step.
+using StepHook = std::function<int(Step step, int file)>;
 
-// Writes the database file at the path it is given, which names an empty file made for it.
-// Returns false with the reason in *reason when it cannot.
-using DatabaseWriter = std::function<bool(const QString& path, QString* reason)>;
+// The temporary a writer fills: open for reading and writing, empty, and reachable by path for a
+// layer that only writes by name.
+struct Temporary {
+    int descriptor = -1;
+    QString path;
+};
 
-struct PairOutcome {
+// One file of a save. The writer puts the file's bytes into the temporary it is given; it returns
+// false with the reason, in words that fit "Reason: %1.", when it cannot.
+struct FileToSave {
+    QString name;  // the final name in the folder
+    QString what;  // how messages name it: "the text file", "the database file"
+    std::function<bool(const Temporary& temporary, QString* reason)> write;
+};
+
+// What a save does when a final name is taken already.
+enum class Taken {
+    Refuse,   // save nothing and say which names are taken (the overwrite question follows)
+    Replace,  // replace them
+};
+
+struct Outcome {
     enum class Kind {
-        Saved,           // both files are in place and flushed
-        NothingChanged,  // refused or failed; every earlier file is as it was
+        Saved,           // every file is in place and flushed
+        NamesTaken,      // refused because something has a final name; nothing changed
+        NothingChanged,  // failed; every earlier file is as it was
         Mixed,           // failed after a change that could not be undone; see the detail
     };
     Kind kind = Kind::NothingChanged;
     // Why the save failed, in words that fit "Reason: %1.".
     QString reason;
-    // For Mixed: what each final name holds now and where the earlier database is kept.
+    // For Mixed: what each final name holds now and where the earlier files are kept.
     QString detail;
+    // For NamesTaken: the final names that are taken.
+    QStringList taken;
 };
 
-// Saves textContent as folder/textName and the database writeDatabase makes as
-// folder/databaseName. Both are written under short hidden temporary names in the folder (new
-// files get 0666 less the umask, a replaced file keeps its mode), flushed, and renamed into place,
-// the database first; the earlier database is kept by a hard link until the text is in place, so
-// a failed rename of the text puts it back. A name that is a folder, or longer than the folder's
-// file system allows, is refused before anything is written. After a save, temporaries that
-// earlier interrupted saves left in the folder are removed.
-PairOutcome SavePair(const QString& folder, const QString& textName, const QByteArray& textContent,
-                     const QString& databaseName, const DatabaseWriter& writeDatabase,
-                     const StepObserver& observer = {});
+// Saves the files into the folder. Each is written under a hidden temporary name in the folder
+// (new files get 0666 less the umask, a replaced file keeps its mode where the file system can
+// set modes), flushed, and renamed into place in the order given; every earlier file is kept by a
+// hard link (or a copy) until all are in place, so a failed rename puts back the ones already
+// renamed. A rollback removes only files this save put there. A name that is a folder, or that
+// the folder's file system refuses, is refused before anything is written. After a save,
+// temporaries that earlier interrupted saves left in the folder are removed. A save that finds
+// cancelled set before its first rename stops and changes nothing.
+Outcome SaveFiles(const QString& folder, const std::vector<FileToSave>& files, Taken taken,
+                  const StepHook& hook = {}, const std::atomic<bool>* cancelled = nullptr);
 
-// Whether something has the name, looked at without following it: a symbolic link counts,
-// dangling or not, and so does a folder.
-bool NameExists(const QString& path);
+// Whether name is one this program gives its temporaries (a person would not choose it).
+bool IsTemporaryName(const QByteArray& name);
 
 }  // namespace saving

@@ -1,9 +1,13 @@
 #include "results/Module1.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QStringConverter>
 #include <QStringList>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "flow/toolkit/Toolkit.h"
@@ -30,6 +34,21 @@ QByteArray textFileContent(const scoring::Table<14>& summary) {
     }
     QStringEncoder encoder(QStringConverter::System);
     return encoder.encode(text);
+}
+
+bool writeBytes(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QString* reason) {
@@ -116,54 +135,72 @@ QString DatabaseConnectionText(const QString& databasePath) {
            QLatin1Char(';');
 }
 
-saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveName,
-                                     const scoring::Table<14>& summary,
-                                     const saving::StepObserver& observer) {
-    return saving::SavePair(
-        folder, saveName + QStringLiteral(".txt"), textFileContent(summary),
-        saveName + QStringLiteral(".mdb"),
-        [&summary](const QString& path, QString* reason) {
-            return writeDatabase(path, summary, reason);
-        },
-        observer);
-}
-
-bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop) {
+SavedResult SavedResultOf(AssessmentState& state) {
     // Each label stands right before its value.
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
         state.ResultSummary[summary::LeftScoreLabel + 2 * i] = scoring::Value(kLabels[i]);
     }
+    return SavedResult{state.ResultSummary};
+}
 
-    const QString problem = SaveNameProblem(state.SaveName);
+std::vector<saving::FileToSave> ResultFiles(const QString& saveName, const SavedResult& result) {
+    const QByteArray text = textFileContent(result.summary);
+    return {
+        {saveName + QStringLiteral(".mdb"), QStringLiteral("database file"),
+         [result](const saving::Temporary& temporary, QString* reason) {
+             return writeDatabase(temporary.path, result.summary, reason);
+         }},
+        {saveName + QStringLiteral(".txt"), QStringLiteral("text file"),
+         [text](const saving::Temporary& temporary, QString* reason) {
+             if (writeBytes(temporary.descriptor, text)) return true;
+             *reason = QStringLiteral("the text file could not be written (%1)")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+             return false;
+         }},
+    };
+}
+
+saving::Outcome WriteResultFiles(const QString& folder, const QString& saveName,
+                                 const SavedResult& result, saving::Taken taken,
+                                 const saving::StepHook& hook, const std::atomic<bool>* cancelled) {
+    return saving::SaveFiles(folder, ResultFiles(saveName, result), taken, hook, cancelled);
+}
+
+QString SaveFailureMessage(const QString& folder, const QString& saveName,
+                           const saving::Outcome& outcome) {
+    using Kind = saving::Outcome::Kind;
+    if (outcome.kind == Kind::Saved || outcome.kind == Kind::NamesTaken) return QString();
+    QStringList paths;
+    // The text file first, as the assessor knows the pair.
+    for (const char* extension : {".txt", ".mdb"}) {
+        paths << QDir::toNativeSeparators(folder + QLatin1Char('/') + saveName +
+                                          QLatin1String(extension));
+    }
+    const QString failed =
+        QStringLiteral("The results could not be saved as\n%1\n\nReason: %2.\n\n")
+            .arg(paths.join(QStringLiteral("\nand\n")), outcome.reason);
+    if (outcome.kind == Kind::Mixed) {
+        return failed + outcome.detail +
+               QStringLiteral("\n\nPlease choose another folder or name and save again.");
+    }
+    return failed + QStringLiteral(
+                        "Every earlier file was kept. Please choose another folder or name and "
+                        "save again.");
+}
+
+bool SaveResults(const QString& folder, const QString& saveName, const SavedResult& result,
+                 toolkit::Desktop& desktop) {
+    const QString problem = SaveNameProblem(saveName);
     if (!problem.isEmpty()) {
         desktop.message(problem);
         return false;
     }
-
-    const QString basePath = state.SaveFolder + QLatin1Char('/') + state.SaveName;
-    const QString textPath = basePath + QStringLiteral(".txt");
-    const QString databasePath = basePath + QStringLiteral(".mdb");
-    // Where a file of the name is found it is about to be replaced: note its path.
-    if (saving::NameExists(textPath)) state.TextFilePath = textPath;
-    if (saving::NameExists(databasePath)) state.DatabaseFilePath = databasePath;
-
-    const saving::PairOutcome outcome =
-        WriteResultFiles(state.SaveFolder, state.SaveName, state.ResultSummary);
-    if (outcome.kind == saving::PairOutcome::Kind::Saved) {
+    const saving::Outcome outcome =
+        WriteResultFiles(folder, saveName, result, saving::Taken::Replace);
+    if (outcome.kind == saving::Outcome::Kind::Saved) {
         desktop.message(QStringLiteral("File Saved"));
         return true;
     }
-    const QString failed =
-        QStringLiteral("The results could not be saved as\n%1\nand\n%2\n\nReason: %3.\n\n")
-            .arg(QDir::toNativeSeparators(textPath), QDir::toNativeSeparators(databasePath),
-                 outcome.reason);
-    if (outcome.kind == saving::PairOutcome::Kind::Mixed) {
-        desktop.message(failed + outcome.detail +
-                        QStringLiteral("\n\nPlease choose another folder or name and save again."));
-        return false;
-    }
-    desktop.message(failed +
-                    QStringLiteral("Every earlier file was kept. Please choose another folder or "
-                                   "name and save again."));
+    desktop.message(SaveFailureMessage(folder, saveName, outcome));
     return false;
 }

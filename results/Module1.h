@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <vector>
 
 #include "flow/toolkit/AssessmentState.h"
 #include "results/AtomicSave.h"
@@ -29,18 +31,40 @@ QString SaveNameProblem(const QString& name);
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<databasePath>;"
 QString DatabaseConnectionText(const QString& databasePath);
 
-// The two files of a save, without a message: the summary written into folder as
-// "<saveName>.txt" and "<saveName>.mdb" by saving::SavePair, which says how it went. The
-// observer hears each step of the save (tests stop the process at one).
-saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveName,
-                                     const scoring::Table<14>& summary,
-                                     const saving::StepObserver& observer = {});
+// The result of one assessment as a save writes it: built once, when the assessor saves, from
+// the record and the results as shown. Every file of the save is written from it alone.
+struct SavedResult {
+    // The seven label/value pairs of the text file, labels included.
+    scoring::Table<2 * summary::PairCount> summary;
+};
 
-// Writes the summary of the assessment into SaveFolder as "<SaveName>.txt" and "<SaveName>.mdb",
-// replacing files of those names (a link of such a name is replaced, never followed). Both files
-// are written completely under temporary names first and only then put in place, so a save that
-// fails keeps every earlier file: it shows one message saying which files and why, leaves no
+// The saved result of the record: its summary with the seven labels put before their values
+// (the labels are stored into state.ResultSummary too).
+SavedResult SavedResultOf(AssessmentState& state);
+
+// The files of a save named saveName: the database "<saveName>.mdb" first, then the text file
+// "<saveName>.txt" (whose name is the one the overwrite question is about), each with its writer.
+std::vector<saving::FileToSave> ResultFiles(const QString& saveName, const SavedResult& result);
+
+// The files of a save written into folder by saving::SaveFiles, without a message. The hook
+// hears each step of the save (tests stop the process at one, or fail it).
+saving::Outcome WriteResultFiles(const QString& folder, const QString& saveName,
+                                 const SavedResult& result, saving::Taken taken,
+                                 const saving::StepHook& hook = {},
+                                 const std::atomic<bool>* cancelled = nullptr);
+
+// What the assessor is told of a save that did not put its files in place: the files by their
+// paths, the reason, and what is where when even the rollback failed. Empty for a save that
+// succeeded or found the names taken.
+QString SaveFailureMessage(const QString& folder, const QString& saveName,
+                           const saving::Outcome& outcome);
+
+// Writes the result into folder as "<saveName>.txt" and "<saveName>.mdb", replacing files of
+// those names (a link of such a name is replaced, never followed). Every file is written
+// completely under a temporary name first and only then put in place, so a save that fails
+// keeps every earlier file: it shows one message saying which files and why, leaves no
 // temporary file behind and returns false with the program still running; should even the
 // rollback fail, the message says what is where. On success it shows "File Saved" and returns
 // true: the caller then ends the program, as the last thing it does.
-bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop);
+bool SaveResults(const QString& folder, const QString& saveName, const SavedResult& result,
+                 toolkit::Desktop& desktop);

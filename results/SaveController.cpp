@@ -1,6 +1,12 @@
 #include "results/SaveController.h"
 
+#include <QDir>
+#include <atomic>
+#include <memory>
+
 #include "flow/toolkit/Desktop.h"
+#include "flow/toolkit/FileNames.h"
+#include "flow/toolkit/OffThread.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/AtomicSave.h"
 #include "results/Module1.h"
@@ -30,31 +36,57 @@ void SaveController::saveShownResults(const OCRAResult& shown) {
     m_state.ResultSummary[summary::LeftRecommendation] = toScoringValue(shown.leftText());
     m_state.ResultSummary[summary::RightScore] = toScoringValue(shown.rightScore());
     m_state.ResultSummary[summary::RightRecommendation] = toScoringValue(shown.rightText());
+    m_result = SavedResultOf(m_state);
     m_screen.showScreen();
 }
 
 void SaveController::save() {
-    // Folder and name are fixed here; an open question overwrites exactly these.
+    // The name is checked here, once; folder and name are fixed by this press.
     const QString typed = m_screen.typedName();
-    m_state.SaveName = typed + kNameSuffix;
-    m_state.SaveFolder = m_screen.folderPath();
-
     const QString problem = SaveNameProblem(typed);
     if (!problem.isEmpty()) {
         m_desktop.message(problem);
         return;
     }
+    saveInto(m_screen.folderPath(), typed + kNameSuffix, saving::Taken::Refuse);
+}
 
-    // The name itself is looked at: a link there counts, even one that leads nowhere.
-    const QString textPath =
-        m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + QStringLiteral(".txt");
-    if (saving::NameExists(textPath)) {
-        m_question.showScreen();
-        m_screen.clearName();
+void SaveController::saveInto(const QString& folder, const QString& saveName, saving::Taken taken) {
+    auto outcome = std::make_shared<saving::Outcome>();
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const toolkit::FileCallGate gate = m_desktop.drives().fileCallGate();
+    const SavedResult result = m_result;
+    const bool returned = toolkit::waitForFolder(folder, [=] {
+        if (gate) gate(folder);
+        *outcome = WriteResultFiles(folder, saveName, result, taken, {}, cancelled.get());
+    });
+    if (!returned) {
+        cancelled->store(true);
+        m_desktop.message(
+            QStringLiteral("The folder %1 does not answer, so the save there was stopped. Every "
+                           "file it had not put in place yet stays as it was. Please choose "
+                           "another folder and save again.")
+                .arg(toolkit::shownFileName(QDir::toNativeSeparators(folder))));
         return;
     }
-    // On failure the message is shown and the Save screen stays.
-    if (SaveResults(m_state, m_desktop)) m_desktop.endProgram();
+    switch (outcome->kind) {
+        case saving::Outcome::Kind::Saved:
+            m_asked.reset();
+            m_desktop.message(QStringLiteral("File Saved"));
+            m_desktop.endProgram();
+            return;
+        case saving::Outcome::Kind::NamesTaken:
+            m_asked = Destination{folder, saveName};
+            m_question.showScreen();
+            m_screen.clearName();
+            return;
+        case saving::Outcome::Kind::NothingChanged:
+        case saving::Outcome::Kind::Mixed:
+            m_desktop.message(SaveFailureMessage(folder, saveName, *outcome));
+            // Back to the Save screen for another folder or name.
+            if (taken == saving::Taken::Replace) toolkit::hideScreen(&m_question);
+            return;
+    }
 }
 
 void SaveController::leave() {
@@ -62,15 +94,13 @@ void SaveController::leave() {
 }
 
 void SaveController::overwrite() {
-    if (SaveResults(m_state, m_desktop)) {
-        m_desktop.endProgram();
-        return;
-    }
-    // Back to the Save screen for another folder or name.
-    toolkit::hideScreen(&m_question);
+    if (!m_asked) return;
+    const Destination asked = *m_asked;
+    saveInto(asked.folder, asked.saveName, saving::Taken::Replace);
 }
 
 void SaveController::newFilename() {
+    m_asked.reset();
     m_desktop.message(QStringLiteral("Please select another file name"));
     m_screen.clearName();
     m_question.focusOverwrite();

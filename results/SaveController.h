@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "results/AtomicSave.h"
+#include "results/Module1.h"
 
 class OCRAResult;
 class OverwriteFile;
@@ -13,10 +16,13 @@ class Desktop;
 }
 
 // What saving does, for the passive Save and overwrite screens: the results' Save copies the
-// shown captions into the summary and shows the Save screen; the Save screen's Save fixes the
-// folder and the name and either saves at once or, when something already has the text file's
-// name, asks the overwrite question first; Overwrite saves, New Filename sends the assessor back
-// to the name. A save that succeeds ends the program through the desktop.
+// shown captions into the summary, builds the result to save once and shows the Save screen; the
+// Save screen's Save checks the name, fixes the folder and the name and saves unless something
+// already has the name of one of the files, in which case it asks the overwrite question first
+// (the look at the names and the save are one step under the folder's lock, so two saves never
+// both find the names free); Overwrite saves where that question was asked, New Filename sends
+// the assessor back to the name. Every save runs off the window's thread. A save that succeeds
+// ends the program through the desktop.
 class SaveController final : public QObject {
     Q_OBJECT
 
@@ -35,9 +41,19 @@ private:
     void leave();
     void overwrite();
     void newFilename();
+    // Saves the result into the folder; on success ends the program, otherwise says why.
+    void saveInto(const QString& folder, const QString& saveName, saving::Taken taken);
 
     AssessmentState& m_state;
     toolkit::Desktop& m_desktop;
     Save& m_screen;
     OverwriteFile& m_question;
+    // The result the Save screen saves, built when the results' Save was pressed.
+    SavedResult m_result;
+    // Where the open overwrite question would save: folder and save name as Save fixed them.
+    struct Destination {
+        QString folder;
+        QString saveName;
+    };
+    std::optional<Destination> m_asked;
 };

@@ -62,11 +62,7 @@ struct AssessmentState {
     scoring::ScoringState Scoring;
 
     scoring::Value LastDriveIndex;
-    QString SaveName;
     QString PictureFileName;
-    QString TextFilePath;
-    QString DatabaseFilePath;
-    QString SaveFolder;
     float PictureAspect = 0.0f;
     float FitWidth = 0.0f;
     float FitHeight = 0.0f;

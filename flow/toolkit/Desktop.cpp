@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cstdio>
@@ -39,6 +40,17 @@ void QtDesktop::showMessage(const QString& text, const QString& caption) {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+bool QtDesktop::ask(const QString& text, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, wrappableText(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* first = box.addButton(yes, QMessageBox::AcceptRole);
+    box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(first);
+    box.exec();
+    return box.clickedButton() == first;
 }
 
 void QtDesktop::endProgram() {

@@ -26,6 +26,11 @@ public:
         showMessage(text, caption.isEmpty() ? ApplicationTitle : caption);
     }
 
+    // A modal question with the text, ApplicationTitle as its caption and two buttons, the first
+    // the default; returns true when the first (yes) was pressed, false for the second (no) or
+    // when the box was closed.
+    virtual bool ask(const QString& text, const QString& yes, const QString& no) = 0;
+
     // Ends the program: every screen closes and the process exits with status 0, without
     // running closing handlers. The saved files are closed before anyone asks for this, so
     // nothing is left to write. Call it only as the last statement of a handler: a recording
@@ -57,6 +62,7 @@ class QtDesktop final : public Desktop {
 public:
     QtDesktop() = default;
 
+    bool ask(const QString& text, const QString& yes, const QString& no) override;
     void endProgram() override;
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;

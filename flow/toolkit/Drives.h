@@ -8,6 +8,11 @@
 
 namespace toolkit {
 
+// Called on a worker thread just before each file-system call made for the window (listing,
+// status, opening a picture, the save), with the path it concerns. It must own everything it
+// uses: it may outlive its source.
+using FileCallGate = std::function<void(const QString& path)>;
+
 // The drives a drive list offers, and whether one can be read now. The program uses the
 // machine's drives (SystemDriveSource, held by the desktop); tests put in a source of their own
 // so that they can offer a drive that cannot be read or does not answer.
@@ -26,6 +31,9 @@ public:
     // check runs off the window's thread and must own everything it uses: it may outlive the
     // source when the drive does not answer.
     virtual std::function<bool()> readCheck(const QString& drive) const = 0;
+    // What runs before each file-system call made for the window; none for the machine's drives.
+    // A stand-in source blocks there, as a mount that does not answer blocks the call.
+    virtual FileCallGate fileCallGate() const { return {}; }
     // How long the check may take before the drive counts as unreadable.
     virtual std::chrono::milliseconds readTimeLimit() const { return std::chrono::seconds(3); }
     // Whether the drive can be read, asked off the window's thread within readTimeLimit().
@@ -64,6 +72,12 @@ public:
     void setReadable(const QString& drive, bool readable);
     void setAnswerDelay(const QString& drive, std::chrono::milliseconds delay);
     void setReadTimeLimit(std::chrono::milliseconds limit) { m_limit = limit; }
+    // Every file-system call made for the window on the folder or inside it blocks until
+    // answerAll(), as on a mount that does not answer.
+    void setNotAnswering(const QString& folder);
+    // Lets every blocked call go on, and no later one block.
+    void answerAll();
+    FileCallGate fileCallGate() const override;
 
 private:
     QStringList m_drives;
@@ -71,6 +85,8 @@ private:
     QStringList m_slow;
     std::chrono::milliseconds m_delay{0};
     std::chrono::milliseconds m_limit = std::chrono::seconds(3);
+    struct Hang;
+    std::shared_ptr<Hang> m_hang;
 };
 
 // Whether the folder can be listed now: it exists, is a folder and may be read and searched.

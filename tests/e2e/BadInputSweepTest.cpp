@@ -755,6 +755,9 @@ std::vector<SweepCase> saveCases() {
                      Reach::Save,
                      [](BadInputSweep& f) {
                          ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Target")));
+                         // Either name taken brings the question.
+                         ASSERT_TRUE(shown(QStringLiteral("OverwriteFile")));
+                         click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
                          EXPECT_TRUE(QFileInfo::exists(f.savedBase("Target") + ".mdb/inside"));
                          EXPECT_FALSE(QFileInfo::exists(f.savedBase("Target") + ".txt"));
                      },
@@ -1041,9 +1044,11 @@ std::vector<SweepCase> leavingCases() {
     for (const ScreenToLeave& s : kScreensToLeave) {
         const Expect expect{{}, s.endsTheProgram, false};
         cases.push_back({std::string("ClosedByFrame_") + s.label, nullptr, s.reach,
-                         [s](BadInputSweep&) {
+                         [s](BadInputSweep& f) {
                              QWidget& w = screen(QLatin1String(s.screen));
                              ASSERT_TRUE(w.isVisible());
+                             // Where a day of entries would be lost the assessor answers End.
+                             f.desktop().queueAnswer(true);
                              w.close();
                              EXPECT_FALSE(w.isVisible());
                          },

@@ -605,18 +605,34 @@ TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
 }
 
 TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
-    for (const QString& name : {kCaution, kEmployee, kTaskNo, kChecklist, kResult}) {
-        SCOPED_TRACE(name.toStdString());
+    const QString question = QStringLiteral("End the assessment without saving? [End/Cancel]");
+    struct Case {
+        QString name;
+        bool asks;  // a day of entries would be lost
+    };
+    for (const Case& c : {Case{kCaution, false}, Case{kEmployee, false}, Case{kTaskNo, false},
+                          Case{kChecklist, true}, Case{kResult, true}}) {
+        SCOPED_TRACE(c.name.toStdString());
         restart();
-        ASSERT_NO_FATAL_FAILURE(reachScreen(name));
-        QWidget* s = screen(name);
+        ASSERT_NO_FATAL_FAILURE(reachScreen(c.name));
+        QWidget* s = screen(c.name);
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(s->isVisible());
+        if (c.asks) {
+            // Cancel keeps everything as it was.
+            m_desktop.queueAnswer(false);
+            s->close();
+            EXPECT_EQ(m_desktop.questions(), QStringList{question});
+            EXPECT_FALSE(m_desktop.programEnded());
+            EXPECT_TRUE(s->isVisible());
+            m_desktop.queueAnswer(true);
+        }
         s->close();
+        EXPECT_EQ(m_desktop.questions().size(), c.asks ? 2 : 0);
         EXPECT_TRUE(m_desktop.programEnded());
         EXPECT_TRUE(shownScreens().isEmpty());
         // The screen itself is kept, as every screen is.
-        EXPECT_EQ(screen(name), s);
+        EXPECT_EQ(screen(c.name), s);
     }
 }
 

@@ -1,13 +1,25 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <chrono>
+#include <thread>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/OffThread.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
+#include "pictures/PictureShow.h"
 #include "tests/support/PaneFixture.h"
 
 namespace {
@@ -155,6 +167,109 @@ TEST_F(BrowserPanesTest, FolderThatCannotBeListedIsRefusedOrReported) {
     EXPECT_EQ(rowOf(dir, QStringLiteral("sub")), -1);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_FALSE(m_desktop.programEnded());
+}
+
+// What the window did while a call for it waited on a folder that does not answer.
+struct WaitSeen {
+    int ticks = 0;      // turns of a timer of the window: it kept answering
+    bool busy = false;  // the busy cursor showed before the box
+    QString boxText;    // what the box said
+};
+
+// Runs the call while a timer of the window ticks; once the wait box shows, notes what it says
+// and presses its Cancel.
+WaitSeen cancelTheWait(const std::function<void()>& call) {
+    WaitSeen seen;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&seen] {
+        ++seen.ticks;
+        if (const QCursor* cursor = QApplication::overrideCursor()) {
+            if (cursor->shape() == Qt::BusyCursor) seen.busy = true;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QStringLiteral("FolderWait") || !top->isVisible()) continue;
+            if (!seen.boxText.isEmpty()) return;
+            seen.boxText = top->findChild<QLabel*>(QStringLiteral("FolderWaitText"))->text();
+            QTest::mouseClick(top->findChild<QPushButton*>(QStringLiteral("FolderWaitCancel")),
+                              Qt::LeftButton);
+        }
+    });
+    tick.start();
+    call();
+    return seen;
+}
+
+// A folder that does not answer (a hung network mount) holds up neither the window nor the end
+// of the program: every call made for the window on it runs off the window's thread, the window
+// shows that it waits, then names the folder and lets the assessor stop waiting and go on.
+TEST_F(BrowserPanesTest, AFolderThatDoesNotAnswerNeverFreezesTheWindow) {
+    const QString hung = drive(0) + QStringLiteral("/sub");
+    m_drives->setNotAnswering(hung);
+    const QString shownHung = QDir::toNativeSeparators(hung);
+    struct Case {
+        const char* label;
+        std::function<bool()> call;  // true when it went as if the folder had answered
+    };
+    FolderList& dir = first().folders();
+    FileList& files = first().files();
+    ASSERT_TRUE(dir.setPath(drive(0)));
+    const Case cases[] = {
+        {"opening it in the folder list",
+         [&] { return dir.openEntryAt(rowOf(dir, QStringLiteral("sub"))); }},
+        {"listing its files", [&] { return files.setPath(hung); }},
+        {"opening a picture in it",
+         [&] {
+             PictureHolder holder;
+             QString message;
+             const bool loaded = holder.load(hung + QStringLiteral("/inner.png"), QSizeF(100, 100),
+                                             1.0, &message, m_drives->fileCallGate());
+             EXPECT_TRUE(message.contains(QStringLiteral("does not answer")));
+             return loaded;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool went = true;
+        const WaitSeen seen = cancelTheWait([&] { went = c.call(); });
+        EXPECT_FALSE(went);
+        EXPECT_TRUE(seen.busy);
+        EXPECT_GT(seen.ticks, 20);
+        EXPECT_TRUE(seen.boxText.contains(shownHung)) << seen.boxText.toStdString();
+    }
+    // The folder list stayed where it was and takes another folder at once.
+    EXPECT_EQ(dir.path(), drive(0));
+    EXPECT_TRUE(m_desktop.messages().empty());
+    EXPECT_TRUE(dir.setPath(drive(1)));
+    m_drives->answerAll();
+}
+
+// A call that never returns does not hold up the end of the program.
+TEST(FolderWait, TheProgramEndsWhileACallHangs) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        toolkit::FixedDriveSource drives({QStringLiteral("/")});
+        drives.setNotAnswering(QStringLiteral("/"));
+        const toolkit::FileCallGate gate = drives.fileCallGate();
+        // Stop waiting as soon as asked, as the assessor would, then end the program.
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        toolkit::waitForFolder(QStringLiteral("/"), [gate] { gate(QStringLiteral("/")); },
+                               {std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+        std::exit(0);
+    }
+    int status = -1;
+    for (int i = 0; i < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (status == -1) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the program did not end while a call hung";
+    }
+    EXPECT_TRUE(WIFEXITED(status));
 }
 
 TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {

@@ -25,6 +25,12 @@ scoring::Value text(const QString& s) {
 const QStringList kEmployeeColumns = {QStringLiteral("Employee Name"),
                                       QStringLiteral("Employee Number"),
                                       QStringLiteral("Employee Location")};
+// Where a save goes: the folder and the save name (the typed name and " OCRA Analysis").
+struct Where {
+    QString folder;
+    QString saveName;
+};
+
 const QStringList kResultColumns = {
     QStringLiteral("OCRA Score - Left Arm"), QStringLiteral("Recommendation - Left Arm"),
     QStringLiteral("OCRA Score - Right Arm"), QStringLiteral("Recommendation Level - Right Arm")};
@@ -33,8 +39,8 @@ class SaveResultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_state.SaveFolder = m_dir.path();
-        m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
+        m_where.folder = m_dir.path();
+        m_where.saveName = QStringLiteral("Ann Lee OCRA Analysis");
         setResults(QStringLiteral("1.23"), QStringLiteral("Left advice"), QStringLiteral("3.4"),
                    QStringLiteral("Right advice"));
         setEmployee(QStringLiteral("Ann Lee"), QStringLiteral("E-17"), QStringLiteral("Hall 3"));
@@ -55,11 +61,12 @@ protected:
         m_state.ResultSummary[summary::EmployeeLocation] = StripApostrophes(text(location));
     }
     QString file(const QString& extension) const {
-        return m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + extension;
+        return m_where.folder + QLatin1Char('/') + m_where.saveName + extension;
     }
     // A save that must succeed, with its one message; ending the program is left to the caller.
     void saveSucceeds() {
-        ASSERT_TRUE(SaveResults(m_state, m_desktop));
+        ASSERT_TRUE(
+            SaveResults(m_where.folder, m_where.saveName, SavedResultOf(m_state), m_desktop));
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
@@ -70,6 +77,7 @@ protected:
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
     AssessmentState m_state;
+    Where m_where;
 };
 
 TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
@@ -120,8 +128,6 @@ TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
     EXPECT_EQ(m_state.ResultSummary[summary::RightRecommendationLabel].toText(),
               "Recommendation Level - Right Arm");
     EXPECT_EQ(m_state.ResultSummary[summary::EmployeeLocationLabel].toText(), "Employee Location");
-    EXPECT_TRUE(m_state.TextFilePath.isEmpty());
-    EXPECT_TRUE(m_state.DatabaseFilePath.isEmpty());
 }
 
 TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
@@ -139,7 +145,7 @@ TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         m_desktop.reset();
-        m_state.SaveName = QString::fromLatin1(c.label) + QStringLiteral(" OCRA Analysis");
+        m_where.saveName = QString::fromLatin1(c.label) + QStringLiteral(" OCRA Analysis");
         setEmployee(c.name, QStringLiteral("7"), QString());
         saveSucceeds();
 
@@ -164,7 +170,7 @@ TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
 }
 
 TEST_F(SaveResultsTest, ApostrophesStayInTheFileNamesButNotInTheValues) {
-    m_state.SaveName = QStringLiteral("O'Brien OCRA Analysis");
+    m_where.saveName = QStringLiteral("O'Brien OCRA Analysis");
     setEmployee(QStringLiteral("O'Brien"), QStringLiteral("I'D 4"),
                 QString(101, QLatin1Char('\'')));
     saveSucceeds();
@@ -197,7 +203,7 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
     for (const QString& value : values) {
         SCOPED_TRACE(value.left(60).toStdString());
         m_desktop.reset();
-        m_state.SaveName = QStringLiteral("v%1 OCRA Analysis").arg(++n);
+        m_where.saveName = QStringLiteral("v%1 OCRA Analysis").arg(++n);
         setResults(value, value, value, value);
         m_state.ResultSummary[summary::EmployeeName] = text(value);
         m_state.ResultSummary[summary::EmployeeId] = text(value);
@@ -233,15 +239,15 @@ TEST_F(SaveResultsTest, NamesWithAnyOtherCharacterNameTheFilesExactly) {
         SCOPED_TRACE(name.toStdString());
         m_desktop.reset();
         QTemporaryDir folder;
-        m_state.SaveFolder = folder.path();
-        m_state.SaveName = name + QStringLiteral(" OCRA Analysis");
+        m_where.folder = folder.path();
+        m_where.saveName = name + QStringLiteral(" OCRA Analysis");
 #ifdef Q_OS_WIN
         if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('"'))) continue;
 #endif
         saveSucceeds();
         EXPECT_EQ(savedfiles::entries(folder.path()),
-                  (QStringList{m_state.SaveName + QStringLiteral(".mdb"),
-                               m_state.SaveName + QStringLiteral(".txt")}));
+                  (QStringList{m_where.saveName + QStringLiteral(".mdb"),
+                               m_where.saveName + QStringLiteral(".txt")}));
         EXPECT_TRUE(savedfiles::readDatabase(file(QStringLiteral(".mdb"))).opened);
     }
 }
@@ -254,8 +260,8 @@ TEST_F(SaveResultsTest, AFolderNameThatIsNotUtf8TakesTheFiles) {
                                    "/dir\xff"
                                    "bad";
     ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
-    m_state.SaveFolder = toolkit::fileNameFromBytes(folderBytes);
-    m_state.SaveName = QStringLiteral("Ann OCRA Analysis");
+    m_where.folder = toolkit::fileNameFromBytes(folderBytes);
+    m_where.saveName = QStringLiteral("Ann OCRA Analysis");
     saveSucceeds();
     for (const char* extension : {".txt", ".mdb"}) {
         struct stat info {};
@@ -288,9 +294,7 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         SCOPED_TRACE(c.label);
         m_desktop.reset();
         QTemporaryDir folder;
-        m_state.SaveFolder = folder.path();
-        m_state.TextFilePath.clear();
-        m_state.DatabaseFilePath.clear();
+        m_where.folder = folder.path();
         if (c.textExists) savedfiles::writeBytes(file(QStringLiteral(".txt")), "earlier text\r\n");
         if (c.databaseExists) writeEarlierDatabase(file(QStringLiteral(".mdb")));
 
@@ -300,9 +304,6 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
         EXPECT_EQ(db.tables,
                   (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
-        EXPECT_EQ(m_state.TextFilePath, c.textExists ? file(QStringLiteral(".txt")) : QString());
-        EXPECT_EQ(m_state.DatabaseFilePath,
-                  c.databaseExists ? file(QStringLiteral(".mdb")) : QString());
     }
 }
 
@@ -310,45 +311,45 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
     struct Case {
         const char* label;
         // Prepares the folder and the state; returns a text the message must hold.
-        std::function<QString(const QString& root, AssessmentState& state)> prepare;
+        std::function<QString(const QString& root, Where& where)> prepare;
     };
     const Case cases[] = {
         {"missing folder",
-         [](const QString& root, AssessmentState& s) {
-             s.SaveFolder = root + QStringLiteral("/missing");
+         [](const QString& root, Where& w) {
+             w.folder = root + QStringLiteral("/missing");
              return QStringLiteral("does not exist");
          }},
         {"a file where the folder should be",
-         [](const QString& root, AssessmentState& s) {
-             s.SaveFolder = root + QStringLiteral("/plain");
-             savedfiles::writeBytes(s.SaveFolder, "not a folder");
+         [](const QString& root, Where& w) {
+             w.folder = root + QStringLiteral("/plain");
+             savedfiles::writeBytes(w.folder, "not a folder");
              return QStringLiteral("not a folder");
          }},
         {"name with a folder separator",
-         [](const QString& root, AssessmentState& s) {
+         [](const QString& root, Where& w) {
              QDir(root).mkdir(QStringLiteral("sub"));
              savedfiles::writeBytes(root + QStringLiteral("/sub/b OCRA Analysis.txt"), "earlier");
-             s.SaveName = QStringLiteral("sub/b OCRA Analysis");
+             w.saveName = QStringLiteral("sub/b OCRA Analysis");
              return QStringLiteral("\"/\"");
          }},
         {"name with a NUL",
-         [](const QString&, AssessmentState& s) {
-             s.SaveName = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b OCRA Analysis");
+         [](const QString&, Where& w) {
+             w.saveName = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b OCRA Analysis");
              return QStringLiteral("NUL");
          }},
         {"name too long for the file system",
-         [](const QString&, AssessmentState& s) {
-             s.SaveName = QString(300, QLatin1Char('n')) + QStringLiteral(" OCRA Analysis");
-             return QStringLiteral("allows at most");
+         [](const QString&, Where& w) {
+             w.saveName = QString(300, QLatin1Char('n')) + QStringLiteral(" OCRA Analysis");
+             return QStringLiteral("longer than this folder's file system allows");
          }},
         {"the database name is taken by a folder",
-         [](const QString& root, AssessmentState&) {
+         [](const QString& root, Where&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.mdb/inner"));
              savedfiles::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
              return QStringLiteral("Ann Lee OCRA Analysis.mdb\" is a folder, not a file");
          }},
         {"the text name is taken by a folder",
-         [](const QString& root, AssessmentState&) {
+         [](const QString& root, Where&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.txt/inner"));
              writeEarlierDatabase(root + QStringLiteral("/Ann Lee OCRA Analysis.mdb"));
              return QStringLiteral("Ann Lee OCRA Analysis.txt\" is a folder, not a file");
@@ -358,15 +359,16 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         SCOPED_TRACE(c.label);
         m_desktop.reset();
         QTemporaryDir root;
-        m_state.SaveFolder = root.path();
-        m_state.SaveName = QStringLiteral("Ann Lee OCRA Analysis");
+        m_where.folder = root.path();
+        m_where.saveName = QStringLiteral("Ann Lee OCRA Analysis");
         // An earlier save of another name sits in the folder too.
         savedfiles::writeBytes(root.filePath(QStringLiteral("Earlier OCRA Analysis.txt")), "old");
         writeEarlierDatabase(root.filePath(QStringLiteral("Earlier OCRA Analysis.mdb")));
-        const QString mustMention = c.prepare(root.path(), m_state);
+        const QString mustMention = c.prepare(root.path(), m_where);
         const auto before = savedfiles::snapshot(root.path());
 
-        EXPECT_FALSE(SaveResults(m_state, m_desktop));
+        EXPECT_FALSE(
+            SaveResults(m_where.folder, m_where.saveName, SavedResultOf(m_state), m_desktop));
         EXPECT_FALSE(m_desktop.programEnded());
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
@@ -377,8 +379,8 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
 
         // The same assessment can still be saved somewhere sound.
         QTemporaryDir other;
-        m_state.SaveFolder = other.path();
-        m_state.SaveName = QStringLiteral("Retry OCRA Analysis");
+        m_where.folder = other.path();
+        m_where.saveName = QStringLiteral("Retry OCRA Analysis");
         saveSucceeds();
     }
 }
@@ -397,7 +399,7 @@ TEST_F(SaveResultsTest, FolderThatCannotBeWrittenKeepsTheEarlierFiles) {
         }
     }
     const auto before = savedfiles::snapshot(m_dir.path());
-    EXPECT_FALSE(SaveResults(m_state, m_desktop));
+    EXPECT_FALSE(SaveResults(m_where.folder, m_where.saveName, SavedResultOf(m_state), m_desktop));
     EXPECT_FALSE(m_desktop.programEnded());
     EXPECT_EQ(m_desktop.takeMessages().size(), 1u);
     EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -12,8 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/AssessmentState.h"
@@ -43,8 +48,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_elsewhere.isValid());
         fill("1.5");
-        m_state.SaveFolder = m_dir.path();
-        m_state.SaveName = kName;
+        m_where.folder = m_dir.path();
+        m_where.saveName = kName;
     }
     void fill(const char* score) {
         for (const int entry :
@@ -56,11 +61,11 @@ protected:
         m_state.ResultSummary[summary::EmployeeName] = scoring::Value(std::string("Ann"));
     }
     QString file(const char* extension) const {
-        return m_state.SaveFolder + QLatin1Char('/') + m_state.SaveName + QLatin1String(extension);
+        return m_where.folder + QLatin1Char('/') + m_where.saveName + QLatin1String(extension);
     }
     bool save() {
         m_desktop.reset();
-        return SaveResults(m_state, m_desktop);
+        return SaveResults(m_where.folder, m_where.saveName, SavedResultOf(m_state), m_desktop);
     }
     QString onlyMessage() {
         const auto messages = m_desktop.takeMessages();
@@ -78,6 +83,10 @@ protected:
     QTemporaryDir m_dir;
     QTemporaryDir m_elsewhere;
     AssessmentState m_state;
+    struct {
+        QString folder;
+        QString saveName;
+    } m_where;
 };
 
 TEST_F(SaveSafetyTest, LinksAtTheNamesAreReplacedAndTheirTargetsNeverTouched) {
@@ -97,8 +106,7 @@ TEST_F(SaveSafetyTest, LinksAtTheNamesAreReplacedAndTheirTargetsNeverTouched) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        m_state.SaveName = QStringLiteral("Case%1 OCRA Analysis").arg(++n);
-        m_state.TextFilePath.clear();
+        m_where.saveName = QStringLiteral("Case%1 OCRA Analysis").arg(++n);
         const QString textTarget = m_elsewhere.filePath(QStringLiteral("victim%1.txt").arg(n));
         const QString databaseTarget = m_elsewhere.filePath(QStringLiteral("victim%1.db").arg(n));
         if (!c.dangling) {
@@ -113,13 +121,10 @@ TEST_F(SaveSafetyTest, LinksAtTheNamesAreReplacedAndTheirTargetsNeverTouched) {
         }
         const auto elsewhere = savedfiles::snapshot(m_elsewhere.path());
 
-        // The name itself counts, even where the link leads nowhere.
-        EXPECT_TRUE(saving::NameExists(file(".txt")) == c.textLink);
         ASSERT_TRUE(save());
         EXPECT_EQ(onlyMessage(), QStringLiteral("File Saved"));
         expectSavedHere();
         EXPECT_EQ(savedfiles::snapshot(m_elsewhere.path()), elsewhere);
-        EXPECT_EQ(m_state.TextFilePath.isEmpty(), !c.textLink);
     }
 }
 
@@ -144,7 +149,7 @@ TEST_F(SaveSafetyTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirModes) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        m_state.SaveName = QStringLiteral("Mode%1 OCRA Analysis").arg(++n);
+        m_where.saveName = QStringLiteral("Mode%1 OCRA Analysis").arg(++n);
         ::umask(0);
         if (c.earlierText >= 0) {
             savedfiles::writeBytes(file(".txt"), kEarlierText);
@@ -187,11 +192,12 @@ TEST_F(SaveSafetyTest, EveryNameTheFileSystemTakesSavesAndOverwritesLongerOnesAr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        m_state.SaveName = c.typed + QStringLiteral(" OCRA Analysis");
+        m_where.saveName = c.typed + QStringLiteral(" OCRA Analysis");
         if (!c.fits) {
             EXPECT_FALSE(save());
             const QString message = onlyMessage();
-            EXPECT_TRUE(message.contains(QStringLiteral("at most %1 bytes").arg(limit)))
+            EXPECT_TRUE(
+                message.contains(QStringLiteral("is longer than this folder's file system allows")))
                 << message.toStdString();
             EXPECT_TRUE(savedfiles::entries(m_dir.path()).filter(c.typed).isEmpty());
             continue;
@@ -215,15 +221,17 @@ TEST_F(SaveSafetyTest, ASaveRemovesOnlyItsOwnEarlierLeftovers) {
         bool leftover;  // made by an earlier, interrupted save of this program
     };
     const Entry entries[] = {
-        {".quelvar-Ab3dE9", true},
-        {".quelvar-Ab3dE9-journal", true},
-        {".quelvar-save-x1Y2z3.mdb", true},
-        {".quelvar-save-x1Y2z3.old", true},
-        {".quelvar-notes", false},
-        {".quelvar-Ab3dE9x", false},
-        {".quelvar-Ab3d", false},
-        {"x.quelvar-Ab3dE9", false},
-        {"Ann OCRA Analysis.txt.Ab3dE9", false},
+        {".quelvar~0123456789abcdef.part", true},
+        {".quelvar~0123456789abcdef.part-journal", true},
+        // A person's own files, however like the program's they look.
+        {".quelvar-backup", false},
+        {".quelvar-todo12", false},
+        {".quelvar-Ab3dE9", false},
+        {".quelvar-save-x1Y2z3.mdb", false},
+        {".quelvar~0123456789ABCDEF.part", false},
+        {".quelvar~0123456789abcde.part", false},
+        {".quelvar~0123456789abcdef.part.bak", false},
+        {"x.quelvar~0123456789abcdef.part", false},
     };
     for (const Entry& e : entries) {
         savedfiles::writeBytes(m_dir.filePath(QLatin1String(e.name)), "left");
@@ -231,33 +239,44 @@ TEST_F(SaveSafetyTest, ASaveRemovesOnlyItsOwnEarlierLeftovers) {
         const struct utimbuf earlier { time(nullptr) - 60, time(nullptr) - 60 };
         ASSERT_EQ(::utime(local(m_dir.filePath(QLatin1String(e.name))).constData(), &earlier), 0);
     }
-    // A temporary of a save that began after this one, and a folder of a matching name.
-    const QString newer = m_dir.filePath(QStringLiteral(".quelvar-Newer1"));
+    // A temporary of a save that began after this one, one that a live save holds locked, and a
+    // folder of a matching name.
+    const QString newer = m_dir.filePath(QStringLiteral(".quelvar~00000000000000aa.part"));
     savedfiles::writeBytes(newer, "another save at work");
     const struct utimbuf later { time(nullptr) + 3600, time(nullptr) + 3600 };
     ASSERT_EQ(::utime(local(newer).constData(), &later), 0);
-    ASSERT_TRUE(QDir().mkdir(m_dir.filePath(QStringLiteral(".quelvar-Folder"))));
+    const QString held = m_dir.filePath(QStringLiteral(".quelvar~00000000000000bb.part"));
+    savedfiles::writeBytes(held, "a live save's");
+    const struct utimbuf old { time(nullptr) - 60, time(nullptr) - 60 };
+    ASSERT_EQ(::utime(local(held).constData(), &old), 0);
+    const int holder = ::open(local(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    ASSERT_TRUE(QDir().mkdir(m_dir.filePath(QStringLiteral(".quelvar~00000000000000cc.part"))));
 
     ASSERT_TRUE(save());
+    ::close(holder);
     for (const Entry& e : entries) {
         EXPECT_EQ(QFile::exists(m_dir.filePath(QLatin1String(e.name))), !e.leftover) << e.name;
     }
     EXPECT_TRUE(QFile::exists(newer));
-    EXPECT_TRUE(QFileInfo(m_dir.filePath(QStringLiteral(".quelvar-Folder"))).isDir());
+    EXPECT_TRUE(QFile::exists(held));
+    EXPECT_TRUE(
+        QFileInfo(m_dir.filePath(QStringLiteral(".quelvar~00000000000000cc.part"))).isDir());
 }
 
 // What each final name holds after a save stopped at some step.
 enum class Holds { Nothing, Earlier, New, Other };
 
 Holds textHolds(const QString& path, const QByteArray& newText) {
-    if (!saving::NameExists(path)) return Holds::Nothing;
+    if (!QFileInfo(path).exists() || QFileInfo(path).isSymLink()) return Holds::Nothing;
     const QByteArray bytes = savedfiles::readBytes(path);
     if (bytes == kEarlierText) return Holds::Earlier;
     return bytes == newText ? Holds::New : Holds::Other;
 }
 
 Holds databaseHolds(const QString& path) {
-    if (!saving::NameExists(path)) return Holds::Nothing;
+    if (!QFileInfo(path).exists() || QFileInfo(path).isSymLink()) return Holds::Nothing;
     const savedfiles::DatabaseContent db = savedfiles::readDatabase(path);
     if (!db.opened) return Holds::Other;
     if (db.tables == QStringList{QStringLiteral("Earlier")}) return Holds::Earlier;
@@ -265,58 +284,71 @@ Holds databaseHolds(const QString& path) {
 }
 
 TEST_F(SaveSafetyTest, ACrashAtAnyStepLeavesCompleteFilesAndTheNextSaveCleansUp) {
+    // The text a completed save writes, to tell it from anything else.
+    QByteArray newText;
+    {
+        QTemporaryDir probe;
+        ASSERT_EQ(
+            WriteResultFiles(probe.path(), kName, SavedResultOf(m_state), saving::Taken::Replace)
+                .kind,
+            saving::Outcome::Kind::Saved);
+        newText = savedfiles::readBytes(probe.filePath(kName + QStringLiteral(".txt")));
+        ASSERT_EQ(newText.count('\n'), 14);
+    }
+    int reached = 0;
     for (const bool earlier : {true, false}) {
         for (int stop = 0; stop < saving::StepCount; ++stop) {
-            SCOPED_TRACE(testing::Message()
-                         << (earlier ? "replacing, " : "new, ") << "stop after " << stop);
-            QTemporaryDir folder;
-            m_state.SaveFolder = folder.path();
-            m_state.SaveName = kName;
-            if (earlier) {
-                savedfiles::writeBytes(file(".txt"), kEarlierText);
-                savedfiles::writeEarlierDatabase(file(".mdb"));
-            }
-            // The text a completed save writes, to tell it from anything else.
-            QByteArray newText;
-            {
-                QTemporaryDir probe;
-                ASSERT_EQ(WriteResultFiles(probe.path(), kName, m_state.ResultSummary).kind,
-                          saving::PairOutcome::Kind::Saved);
-                newText = savedfiles::readBytes(probe.filePath(kName + QStringLiteral(".txt")));
-                ASSERT_EQ(newText.count('\n'), 14);
-            }
+            for (int stopFile = -1; stopFile < 2; ++stopFile) {
+                SCOPED_TRACE(testing::Message()
+                             << (earlier ? "replacing, " : "new, ") << "stop before step " << stop
+                             << " of file " << stopFile);
+                QTemporaryDir folder;
+                m_where.folder = folder.path();
+                m_where.saveName = kName;
+                if (earlier) {
+                    savedfiles::writeBytes(file(".txt"), kEarlierText);
+                    savedfiles::writeEarlierDatabase(file(".mdb"));
+                }
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    WriteResultFiles(folder.path(), kName, SavedResultOf(m_state),
+                                     saving::Taken::Replace,
+                                     [stop, stopFile](saving::Step step, int index) {
+                                         if (static_cast<int>(step) == stop && index == stopFile)
+                                             ::_exit(0);
+                                         return 0;
+                                     });
+                    ::_exit(1);  // the step was never reached
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                if (WEXITSTATUS(status) != 0) continue;
+                ++reached;
 
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                WriteResultFiles(folder.path(), kName, m_state.ResultSummary,
-                                 [stop](saving::Step step) {
-                                     if (static_cast<int>(step) == stop) ::_exit(0);
-                                 });
-                ::_exit(1);  // the step was never reached
+                const Holds text = textHolds(file(".txt"), newText);
+                const Holds database = databaseHolds(file(".mdb"));
+                const Holds before = earlier ? Holds::Earlier : Holds::Nothing;
+                EXPECT_TRUE(text == before || text == Holds::New) << int(text);
+                EXPECT_TRUE(database == before || database == Holds::New) << int(database);
+                // The one mixed state: the new database beside the earlier text.
+                EXPECT_FALSE(text == Holds::New && database != Holds::New);
+
+                // The next save puts both in place and removes what the stopped one left.
+                fill("2.5");
+                ASSERT_TRUE(save()) << m_desktop.messages().front().text.toStdString();
+                EXPECT_EQ(
+                    savedfiles::entries(folder.path()),
+                    (QStringList{kName + QStringLiteral(".mdb"), kName + QStringLiteral(".txt")}));
+                EXPECT_EQ(databaseHolds(file(".mdb")), Holds::New);
+                fill("1.5");
             }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
-
-            const Holds text = textHolds(file(".txt"), newText);
-            const Holds database = databaseHolds(file(".mdb"));
-            const Holds before = earlier ? Holds::Earlier : Holds::Nothing;
-            EXPECT_TRUE(text == before || text == Holds::New) << int(text);
-            EXPECT_TRUE(database == before || database == Holds::New) << int(database);
-            // The one mixed state: the new database beside the earlier text.
-            EXPECT_FALSE(text == Holds::New && database != Holds::New);
-
-            // The next save puts both in place and removes what the stopped one left.
-            fill("2.5");
-            ASSERT_TRUE(save()) << m_desktop.messages().front().text.toStdString();
-            EXPECT_EQ(
-                savedfiles::entries(folder.path()),
-                (QStringList{kName + QStringLiteral(".mdb"), kName + QStringLiteral(".txt")}));
-            EXPECT_EQ(databaseHolds(file(".mdb")), Holds::New);
-            fill("1.5");
         }
     }
+    // Every step of the whole folder once, and every step of a file for each file; a new file
+    // has no earlier one to keep or drop.
+    EXPECT_GE(reached, 2 * 15);
 }
 
 TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSaysWhereItIs) {
@@ -333,7 +365,7 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         QTemporaryDir folder;
-        m_state.SaveFolder = folder.path();
+        m_where.folder = folder.path();
         if (c.earlier) {
             savedfiles::writeBytes(file(".txt"), kEarlierText);
             savedfiles::writeEarlierDatabase(file(".mdb"));
@@ -342,18 +374,21 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         const QString databasePath = file(".mdb");
         const QString textPath = file(".txt");
         // Once the new database is in place, something takes the text's name for a folder.
-        const saving::PairOutcome outcome =
-            WriteResultFiles(folder.path(), kName, m_state.ResultSummary, [&](saving::Step step) {
-                if (step != saving::Step::DatabaseInPlace) return;
-                QFile::remove(textPath);
-                QDir().mkpath(textPath + QStringLiteral("/inner"));
-                if (c.rollbackFails) {
-                    // The folder stops taking changes (a stick pulled out, say).
-                    ::chmod(local(folder.path()).constData(), 0500);
-                }
-            });
+        const saving::Outcome outcome =
+            WriteResultFiles(folder.path(), kName, SavedResultOf(m_state), saving::Taken::Replace,
+                             [&](saving::Step step, int index) {
+                                 // Once the new database is in place, before the text follows.
+                                 if (step != saving::Step::InPlace || index != 1) return 0;
+                                 QFile::remove(textPath);
+                                 QDir().mkpath(textPath + QStringLiteral("/inner"));
+                                 if (c.rollbackFails) {
+                                     // The folder stops taking changes (a stick pulled out, say).
+                                     ::chmod(local(folder.path()).constData(), 0500);
+                                 }
+                                 return 0;
+                             });
         ::chmod(local(folder.path()).constData(), 0700);
-        if (c.rollbackFails && outcome.kind == saving::PairOutcome::Kind::NothingChanged &&
+        if (c.rollbackFails && outcome.kind == saving::Outcome::Kind::NothingChanged &&
             ::geteuid() == 0) {
             GTEST_SKIP() << "permissions do not bind this user";
         }
@@ -362,12 +397,12 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         QDir(textPath).removeRecursively();
         if (c.earlier) savedfiles::writeBytes(textPath, kEarlierText);
         if (!c.rollbackFails) {
-            EXPECT_EQ(outcome.kind, saving::PairOutcome::Kind::NothingChanged);
+            EXPECT_EQ(outcome.kind, saving::Outcome::Kind::NothingChanged);
             EXPECT_EQ(savedfiles::snapshot(folder.path()), before);
             continue;
         }
         // What the detail says is where, is there.
-        ASSERT_EQ(outcome.kind, saving::PairOutcome::Kind::Mixed);
+        ASSERT_EQ(outcome.kind, saving::Outcome::Kind::Mixed);
         EXPECT_EQ(databaseHolds(databasePath), Holds::New);
         EXPECT_TRUE(outcome.detail.contains(databasePath)) << outcome.detail.toStdString();
         QStringList named;
@@ -389,59 +424,204 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
     }
 }
 
-// A save that replaces both files, run as it is and again under injected system call failures
-// (inject_faults.sh: a full disk, an I/O error on a flush, a rename or a removal, a file system
-// without hard links). Whatever fails, the message is true: "File Saved" only with both new files
-// in place, "Every earlier file was kept" only when they are, and otherwise each name holds a
-// complete file and the message names the paths of the rest. Under the script the folder is
-// prepared by a run of its own (QUELVAR_FAULT_FOLDER, QUELVAR_FAULT_PHASE=prepare), so that only
-// the save meets the failures.
-TEST(SaveUnderFaults, EveryMessageIsTrue) {
-    QTemporaryDir own;
-    ASSERT_TRUE(own.isValid());
-    const QByteArray given = qgetenv("QUELVAR_FAULT_FOLDER");
-    const QByteArray phase = qgetenv("QUELVAR_FAULT_PHASE");
-    const QString folder = given.isEmpty() ? own.path() : QFile::decodeName(given);
-    const QString textPath = folder + QLatin1Char('/') + kName + QStringLiteral(".txt");
-    const QString databasePath = folder + QLatin1Char('/') + kName + QStringLiteral(".mdb");
-    if (phase != "save") {
-        savedfiles::writeBytes(textPath, kEarlierText);
-        savedfiles::writeEarlierDatabase(databasePath);
-        if (phase == "prepare") return;
-    }
+// Two saves of one name into one folder, the first held at each of its steps while the second
+// comes: the second waits for the first's last rename and then finds the names taken, so both
+// never think they saved, and neither deletes the other's files.
+TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstAndThenFindsTheNamesTaken) {
+    for (const saving::Step held : {saving::Step::Checked, saving::Step::Written,
+                                    saving::Step::InPlace, saving::Step::LeftoversRemoved}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        QTemporaryDir folder;
+        int ready[2];
+        int go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            const saving::Outcome outcome =
+                WriteResultFiles(folder.path(), kName, SavedResultOf(m_state),
+                                 saving::Taken::Refuse, [&](saving::Step step, int index) {
+                                     if (step == held && index <= 0) {
+                                         char byte = 1;
+                                         (void)!::write(ready[1], &byte, 1);
+                                         (void)!::read(go[0], &byte, 1);
+                                     }
+                                     return 0;
+                                 });
+            ::_exit(outcome.kind == saving::Outcome::Kind::Saved ? 0 : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
 
-    AssessmentState state;
-    state.SaveFolder = folder;
-    state.SaveName = kName;
-    state.ResultSummary[summary::EmployeeName] = scoring::Value(std::string("Ann"));
-    testkit::RecordingDesktop desktop;
-    const bool saved = SaveResults(state, desktop);
-    const auto messages = desktop.takeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    const QString& message = messages.front().text;
-    std::printf("[ message  ] %s\n", qPrintable(QString(message).replace('\n', ' ')));
-    const QByteArray text = savedfiles::readBytes(textPath);
-    const Holds database = databaseHolds(databasePath);
-    if (saved) {
-        EXPECT_EQ(message, QStringLiteral("File Saved"));
-        EXPECT_TRUE(text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
-        EXPECT_EQ(database, Holds::New);
-        return;
+        // The second save, as another instance of the program makes it, with other results.
+        fill("3.5");
+        std::atomic<bool> done{false};
+        saving::Outcome second;
+        std::thread other([&] {
+            second = WriteResultFiles(folder.path(), kName, SavedResultOf(m_state),
+                                      saving::Taken::Refuse);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(done.load());  // it waits for the first
+        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        other.join();
+        fill("1.5");
+        for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(second.kind, saving::Outcome::Kind::NamesTaken);
+        // The folder holds the first save's pair and nothing else.
+        EXPECT_EQ(savedfiles::entries(folder.path()),
+                  (QStringList{kName + QStringLiteral(".mdb"), kName + QStringLiteral(".txt")}));
+        EXPECT_TRUE(savedfiles::readBytes(folder.filePath(kName + QStringLiteral(".txt")))
+                        .contains("\"1.5\""));
+        EXPECT_EQ(databaseHolds(folder.filePath(kName + QStringLiteral(".mdb"))), Holds::New);
     }
-    if (message.contains(QStringLiteral("Every earlier file was kept"))) {
-        EXPECT_EQ(text, kEarlierText);
-        EXPECT_EQ(database, Holds::Earlier);
-        return;
-    }
-    EXPECT_TRUE(text == kEarlierText || text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
-    EXPECT_TRUE(database == Holds::Earlier || database == Holds::New);
-    // The new text file can only be in place beside the new database.
-    EXPECT_FALSE(text != kEarlierText && database != Holds::New);
-    for (const QString& entry : savedfiles::entries(folder)) {
-        if (entry.startsWith(QLatin1Char('.'))) {
-            EXPECT_TRUE(message.contains(folder + QLatin1Char('/') + entry)) << entry.toStdString();
+}
+
+// A rollback takes away only what its own save put in place: a file someone else put at a name
+// after this save renamed its own there stays.
+TEST_F(SaveSafetyTest, ARollbackLeavesAFileThatIsNotItsOwn) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "replacing" : "new");
+        QTemporaryDir folder;
+        m_where.folder = folder.path();
+        if (earlier) {
+            savedfiles::writeBytes(file(".txt"), kEarlierText);
+            savedfiles::writeEarlierDatabase(file(".mdb"));
+        }
+        const QString databasePath = file(".mdb");
+        const saving::Outcome outcome = WriteResultFiles(
+            folder.path(), kName, SavedResultOf(m_state), saving::Taken::Replace,
+            [&](saving::Step step, int index) {
+                if (step != saving::Step::InPlace || index != 1) return 0;
+                const QString foreign = folder.filePath(QStringLiteral("foreign"));
+                savedfiles::writeBytes(foreign, "someone else's");
+                ::rename(local(foreign).constData(), local(databasePath).constData());
+                return EIO;
+            });
+        EXPECT_EQ(outcome.kind, saving::Outcome::Kind::Mixed);
+        EXPECT_EQ(savedfiles::readBytes(databasePath), QByteArray("someone else's"));
+        EXPECT_TRUE(outcome.detail.contains(QStringLiteral("replaced by someone else")))
+            << outcome.detail.toStdString();
+        if (earlier) {
+            EXPECT_EQ(savedfiles::readBytes(file(".txt")), kEarlierText);
         }
     }
+}
+
+// Where the file system cannot set modes (a FAT mount answers ENOSYS or EPERM), an overwrite
+// goes ahead with the mode the new file was made with.
+TEST_F(SaveSafetyTest, AFileSystemWithoutModesStillTakesTheOverwrite) {
+    for (const int error : {ENOSYS, EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir folder;
+        m_where.folder = folder.path();
+        savedfiles::writeBytes(file(".txt"), kEarlierText);
+        savedfiles::writeEarlierDatabase(file(".mdb"));
+        ::chmod(local(file(".txt")).constData(), 0640);
+        int refused = 0;
+        const saving::Outcome outcome =
+            WriteResultFiles(folder.path(), kName, SavedResultOf(m_state), saving::Taken::Replace,
+                             [&](saving::Step step, int) {
+                                 if (step != saving::Step::ModeSet) return 0;
+                                 ++refused;
+                                 return error;
+                             });
+        EXPECT_EQ(refused, 2);
+        EXPECT_EQ(outcome.kind, saving::Outcome::Kind::Saved) << outcome.reason.toStdString();
+        expectSavedHere();
+    }
+}
+
+// A name the folder's file system refuses is refused with the file system's own reason, and
+// before anything is written; no count of bytes stands in for it.
+TEST_F(SaveSafetyTest, ANameIsRefusedOnlyByTheFileSystem) {
+    const QString typed = QString(80, QChar(0x65E5));  // 240 bytes, 80 characters
+    m_where.saveName = typed + QStringLiteral(" OCRA Analysis");
+    const saving::Outcome outcome =
+        WriteResultFiles(m_dir.path(), m_where.saveName, SavedResultOf(m_state),
+                         saving::Taken::Replace, [](saving::Step step, int index) {
+                             return step == saving::Step::Checked && index == 1 ? ENAMETOOLONG : 0;
+                         });
+    EXPECT_EQ(outcome.kind, saving::Outcome::Kind::NothingChanged);
+    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("longer than this folder's file system")))
+        << outcome.reason.toStdString();
+    EXPECT_TRUE(savedfiles::entries(m_dir.path()).isEmpty());
+}
+
+// A save that replaces both files, failing at each of its steps in turn with the errors the
+// system gives there (a full disk, an I/O error, a file system without hard links or modes).
+// Whatever fails, the message is true: "File Saved" only with both new files in place, "Every
+// earlier file was kept" only when they are, and otherwise each name holds a complete file and
+// the message names the paths of the rest.
+TEST(SaveUnderFaults, EveryMessageIsTrue) {
+    using saving::Step;
+    const int errors[] = {EIO, ENOSPC, EPERM, ENOSYS};
+    int failures = 0;
+    for (int stepIndex = 0; stepIndex < saving::StepCount; ++stepIndex) {
+        for (int fileIndex = -1; fileIndex < 2; ++fileIndex) {
+            for (const int error : errors) {
+                const Step faulty = static_cast<Step>(stepIndex);
+                SCOPED_TRACE(testing::Message() << "step " << stepIndex << " of file " << fileIndex
+                                                << " fails with " << error);
+                QTemporaryDir own;
+                ASSERT_TRUE(own.isValid());
+                const QString folder = own.path();
+                const QString textPath = folder + QLatin1Char('/') + kName + QStringLiteral(".txt");
+                const QString databasePath =
+                    folder + QLatin1Char('/') + kName + QStringLiteral(".mdb");
+                savedfiles::writeBytes(textPath, kEarlierText);
+                savedfiles::writeEarlierDatabase(databasePath);
+
+                AssessmentState state;
+                state.ResultSummary[summary::EmployeeName] = scoring::Value(std::string("Ann"));
+                bool struck = false;
+                const saving::Outcome outcome =
+                    WriteResultFiles(folder, kName, SavedResultOf(state), saving::Taken::Replace,
+                                     [&](Step step, int index) {
+                                         if (step != faulty || index != fileIndex) return 0;
+                                         struck = true;
+                                         return error;
+                                     });
+                if (!struck) continue;
+                const QString message = outcome.kind == saving::Outcome::Kind::Saved
+                                            ? QStringLiteral("File Saved")
+                                            : SaveFailureMessage(folder, kName, outcome);
+                const QByteArray text = savedfiles::readBytes(textPath);
+                const Holds database = databaseHolds(databasePath);
+                if (outcome.kind == saving::Outcome::Kind::Saved) {
+                    EXPECT_TRUE(text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
+                    EXPECT_EQ(database, Holds::New);
+                    continue;
+                }
+                ++failures;
+                if (message.contains(QStringLiteral("Every earlier file was kept"))) {
+                    EXPECT_EQ(text, kEarlierText) << message.toStdString();
+                    EXPECT_EQ(database, Holds::Earlier) << message.toStdString();
+                    EXPECT_EQ(savedfiles::entries(folder),
+                              (QStringList{kName + QStringLiteral(".mdb"),
+                                           kName + QStringLiteral(".txt")}));
+                    continue;
+                }
+                EXPECT_TRUE(text == kEarlierText ||
+                            text.startsWith("\"OCRA Score - Left Arm\"\r\n"));
+                EXPECT_TRUE(database == Holds::Earlier || database == Holds::New);
+                EXPECT_FALSE(text != kEarlierText && database != Holds::New);
+                for (const QString& entry : savedfiles::entries(folder)) {
+                    if (entry.startsWith(QLatin1Char('.'))) {
+                        EXPECT_TRUE(message.contains(folder + QLatin1Char('/') + entry))
+                            << entry.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(failures, 20);
 }
 
 }  // namespace

@@ -128,8 +128,6 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
             pressSave();
         }
         expectSavedAndEnded();
-        EXPECT_EQ(m_state.SaveName, QStringLiteral("O'Brien OCRA Analysis"));
-        EXPECT_EQ(m_state.SaveFolder, folder.path());
         EXPECT_EQ(savedfiles::entries(folder.path()),
                   (QStringList{QStringLiteral("O'Brien OCRA Analysis.mdb"),
                                QStringLiteral("O'Brien OCRA Analysis.txt")}));
@@ -248,19 +246,20 @@ TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
                            QStringLiteral("Ann OCRA Analysis.txt")}));
     EXPECT_TRUE(savedfiles::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
     EXPECT_TRUE(savedfiles::readDatabase(mdb).tables.contains(QStringLiteral("OCRAResult")));
-    EXPECT_EQ(m_state.TextFilePath, txt);
-    EXPECT_EQ(m_state.DatabaseFilePath, mdb);
 }
 
-TEST_F(SaveScreenTest, OnlyTheDatabaseExistingIsReplacedWithoutAQuestion) {
+TEST_F(SaveScreenTest, AnEarlierDatabaseAloneBringsTheQuestionToo) {
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    savedfiles::writeBytes(mdb, "not even a database");
+    savedfiles::writeBytes(mdb, "an earlier database");
     typeName(QStringLiteral("Ann"));
     pressSave();
-    EXPECT_FALSE(question().isVisible());
+    ASSERT_TRUE(question().isVisible());
+    EXPECT_FALSE(m_desktop.programEnded());
+    EXPECT_EQ(savedfiles::readBytes(mdb), QByteArray("an earlier database"));
+
+    click(&question(), "Command3");
     expectSavedAndEnded();
     EXPECT_EQ(savedfiles::readDatabase(mdb).header, QByteArray("SQLite format 3\0", 16));
-    EXPECT_EQ(m_state.DatabaseFilePath, mdb);
 }
 
 TEST_F(SaveScreenTest, SingleClickInTheFolderListOpensThatFolder) {

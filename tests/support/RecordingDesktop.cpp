@@ -10,6 +10,14 @@ void RecordingDesktop::showMessage(const QString& text, const QString& caption) 
     if (m_hook) m_hook(m_messages.back());
 }
 
+bool RecordingDesktop::ask(const QString& text, const QString& yes, const QString& no) {
+    m_questions << QStringLiteral("%1 [%2/%3]").arg(text, yes, no);
+    if (m_answers.empty()) return false;
+    const bool answer = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    return answer;
+}
+
 void RecordingDesktop::endProgram() {
     m_ended = true;
     for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
@@ -34,6 +42,8 @@ void RecordingDesktop::reset() {
     m_messages.clear();
     m_hook = nullptr;
     m_ended = false;
+    m_questions.clear();
+    m_answers.clear();
     m_openedFiles.clear();
     m_startedPrograms.clear();
     m_startable.clear();

@@ -24,6 +24,9 @@ class RecordingDesktop final : public toolkit::Desktop {
 public:
     RecordingDesktop() = default;
 
+    // Records the question and gives the next queued answer; with none queued, the second
+    // button (no).
+    bool ask(const QString& text, const QString& yes, const QString& no) override;
     void endProgram() override;
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
@@ -35,6 +38,10 @@ public:
     const std::vector<MessageRecord>& messages() const { return m_messages; }
     std::vector<MessageRecord> takeMessages();
     bool programEnded() const { return m_ended; }
+    // The questions asked so far, each as "text [yes/no]".
+    const QStringList& questions() const { return m_questions; }
+    // The answer to the next question: true for its first button.
+    void queueAnswer(bool yes) { m_answers.push_back(yes); }
     QStringList takeOpenedFiles();
     QStringList takeStartedPrograms();
 
@@ -59,6 +66,8 @@ private:
     std::vector<MessageRecord> m_messages;
     std::function<void(const MessageRecord&)> m_hook;
     bool m_ended = false;
+    QStringList m_questions;
+    std::vector<bool> m_answers;
     QStringList m_openedFiles;
     QStringList m_startedPrograms;
     QStringList m_startable;

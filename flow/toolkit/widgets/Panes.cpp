@@ -22,6 +22,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/FileNames.h"
+#include "flow/toolkit/OffThread.h"
 #include "flow/toolkit/Toolkit.h"
 
 #ifndef Q_OS_WIN
@@ -50,13 +51,13 @@ public:
     Q_DISABLE_COPY_MOVE(EntryFill)
 
     // Lists the folder (program spelling) into the rows from firstRow on.
-    void start(const QString& folder, int firstRow) {
+    void start(const QString& folder, int firstRow, const FileCallGate& gate) {
         stop();
         m_firstRow = firstRow;
         m_keys.clear();
         m_pending.clear();
         m_shared = std::make_shared<Shared>();
-        std::thread(read, m_shared, fileNameBytes(QDir::fromNativeSeparators(folder)), m_kind)
+        std::thread(read, m_shared, fileNameBytes(QDir::fromNativeSeparators(folder)), m_kind, gate)
             .detach();
         {
             std::unique_lock<std::mutex> lock(m_shared->mutex);
@@ -125,7 +126,9 @@ private:
 #endif
     }
 
-    static void read(std::shared_ptr<Shared> shared, QByteArray folder, Kind kind) {
+    static void read(std::shared_ptr<Shared> shared, QByteArray folder, Kind kind,
+                     FileCallGate gate) {
+        if (gate) gate(fileNameFromBytes(folder));
         std::vector<Entry> batch;
         auto publish = [&shared, &batch] {
             if (batch.empty()) return;
@@ -276,6 +279,22 @@ private:
     int m_firstRow = 0;
 };
 
+// Whether the folder can be listed, asked off the window's thread; NoAnswer when the assessor
+// stopped waiting for it.
+enum class Listable { Yes, No, NoAnswer };
+
+Listable listableForWindow(const DriveSource& drives, const QString& folder) {
+    auto answer = std::make_shared<std::atomic<bool>>(false);
+    const FileCallGate gate = drives.fileCallGate();
+    const QString path = internalPath(folder);
+    const bool returned = waitForFolder(folder, [answer, gate, path] {
+        if (gate) gate(path);
+        answer->store(canListFolder(path));
+    });
+    if (!returned) return Listable::NoAnswer;
+    return answer->load() ? Listable::Yes : Listable::No;
+}
+
 }  // namespace toolkit
 
 namespace {
@@ -330,7 +349,8 @@ DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
 
 // ---- FolderList ------------------------------------------------------------------------------
 
-FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent)
+    : QListWidget(parent), m_drives(drives) {
     setObjectName(QStringLiteral("Dir1"));
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -360,7 +380,11 @@ bool FolderList::filling() const {
 }
 
 bool FolderList::setPath(const QString& folder) {
-    if (folder.isEmpty() || !toolkit::canListFolder(folder)) return false;
+    m_notAnswering = false;
+    if (folder.isEmpty()) return false;
+    const toolkit::Listable listable = toolkit::listableForWindow(m_drives, folder);
+    m_notAnswering = listable == toolkit::Listable::NoAnswer;
+    if (listable != toolkit::Listable::Yes) return false;
     const QString path = folderText(folder);
     const bool moved = path.compare(m_path, toolkit::fileNameCase()) != 0;
     m_path = path;
@@ -373,6 +397,8 @@ bool FolderList::openEntryAt(int row) {
     const QString folder = entryPath(row);
     if (folder.isEmpty()) return false;
     if (setPath(folder)) return true;
+    // The assessor stopped waiting for a folder that does not answer: the list stays as it was.
+    if (m_notAnswering) return false;
     emit openFailed(QStringLiteral("The folder %1 cannot be opened. It may have been removed, "
                                    "or it may not be readable.")
                         .arg(toolkit::shownFileName(folder)));
@@ -383,7 +409,10 @@ bool FolderList::openEntryAt(int row) {
 
 void FolderList::refresh() {
     QString place = m_path;
-    while (!toolkit::canListFolder(place)) {
+    for (;;) {
+        const toolkit::Listable listable = toolkit::listableForWindow(m_drives, place);
+        if (listable == toolkit::Listable::NoAnswer) return;
+        if (listable == toolkit::Listable::Yes) break;
         const QString parent = folderText(QFileInfo(toolkit::internalPath(place)).path());
         if (parent == place) break;
         place = parent;
@@ -433,12 +462,13 @@ void FolderList::fill() {
         current->setFont(bold);
     }
     setCurrentRow(m_currentRow);
-    m_fill->start(m_path, count());
+    m_fill->start(m_path, count(), m_drives.fileCallGate());
 }
 
 // ---- FileList --------------------------------------------------------------------------------
 
-FileList::FileList(const toolkit::DriveSource& drives, QWidget* parent) : QListWidget(parent) {
+FileList::FileList(const toolkit::DriveSource& drives, QWidget* parent)
+    : QListWidget(parent), m_drives(drives) {
     setObjectName(QStringLiteral("File1"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -466,8 +496,8 @@ bool FileList::setPath(const QString& folder) {
     m_path = folderText(folder);
     m_fill->stop();
     clear();
-    if (!toolkit::canListFolder(m_path)) return false;
-    m_fill->start(m_path, 0);
+    if (toolkit::listableForWindow(m_drives, m_path) != toolkit::Listable::Yes) return false;
+    m_fill->start(m_path, 0, m_drives.fileCallGate());
     return true;
 }
 

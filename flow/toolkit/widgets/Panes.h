@@ -55,8 +55,9 @@ public:
     // root folder ("/", "C:\").
     QString path() const { return m_path; }
     // Makes the folder current. Returns false, changing nothing and showing nothing, when it
-    // cannot be listed (missing, not a folder, not readable). Raises changed() when the current
-    // folder is another one than before.
+    // cannot be listed (missing, not a folder, not readable) or the assessor stopped waiting for
+    // it to answer (the wait is asked off the window's thread, see toolkit::waitForFolder). Raises
+    // changed() when the current folder is another one than before.
     bool setPath(const QString& folder);
     // Opens the entry at the row as the user does by double-click or Enter. A folder that cannot
     // be listed any more raises openFailed (whose owner tells the user), and the list is then
@@ -86,7 +87,10 @@ protected:
 private:
     void fill();
 
+    const toolkit::DriveSource& m_drives;
     QString m_path;
+    // The last setPath stopped waiting for a folder that does not answer.
+    bool m_notAnswering = false;
     int m_currentRow = -1;
     bool m_openOnSingleClick = false;
     std::unique_ptr<toolkit::EntryFill> m_fill;
@@ -123,6 +127,7 @@ protected:
 private:
     QString nameAt(const QListWidgetItem* item) const;
 
+    const toolkit::DriveSource& m_drives;
     QString m_path;
     std::unique_ptr<toolkit::EntryFill> m_fill;
 };
