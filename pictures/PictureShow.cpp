@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "flow/toolkit/FileNames.h"
-#include "flow/toolkit/OffThread.h"
+#include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/FitGeometry.h"
 

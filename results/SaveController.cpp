@@ -6,7 +6,7 @@
 
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/FileNames.h"
-#include "flow/toolkit/OffThread.h"
+#include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/AtomicSave.h"
 #include "results/Module1.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace toolkit {
 
@@ -12,21 +12,17 @@ namespace toolkit {
 // itself, so the work must own everything it touches (capture by value or shared pointer).
 bool runOffWindowThread(std::function<void()> work, std::chrono::milliseconds limit);
 
-// How long a file-system call made for the window runs before the window shows that it waits,
-// and before it says which folder does not answer and offers to stop waiting.
-struct FolderWait {
-    std::chrono::milliseconds busyAfter{100};
-    std::chrono::milliseconds askAfter{700};
-};
+// A call started on a thread of its own that nothing joins, at the end of the program neither.
+class DetachedCall;
 
-// Runs a file-system call made for the window (a listing, a status, opening a file, a save) on
-// a thread of its own that nothing waits for at the end of the program, so a call that never
-// returns cannot hold the program up. Meanwhile the windows keep painting; after
-// wait.busyAfter the busy cursor shows, and after wait.askAfter a modal box ("FolderWait")
-// names the folder that does not answer, with Cancel ("FolderWaitCancel") to stop waiting and
-// pick another folder; it goes by itself when the call returns. Returns true when the call
-// returned, false when the assessor stopped waiting; the call then runs on unattended, so it must
-// own everything it touches.
-bool waitForFolder(const QString& folder, std::function<void()> call, FolderWait wait = {});
+// Starts the call; the caller waits for it with waitPainting or asks whether it has finished.
+std::shared_ptr<DetachedCall> startDetached(std::function<void()> call);
+
+// Waits for the call until the deadline, keeping the windows painted (user input waits). True
+// when it finished by then.
+bool waitPainting(DetachedCall& call, std::chrono::steady_clock::time_point deadline);
+
+// True once the call has returned.
+bool hasFinished(DetachedCall& call);
 
 }  // namespace toolkit

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "flow/toolkit/AssessmentState.h"
-#include "flow/toolkit/OffThread.h"
+#include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"

@@ -22,7 +22,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/FileNames.h"
-#include "flow/toolkit/OffThread.h"
+#include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/Toolkit.h"
 
 #ifndef Q_OS_WIN
