@@ -378,6 +378,9 @@ TEST_F(PictureScreensTest, OddAndOversizedFilesAreCalledWhatTheyAre) {
         {huge, "150 million pixels"},
         {cut, "incomplete or damaged"},
     };
+    // 16 bits a channel and 90 million pixels: within the pixel limit, so decoded and shown.
+    const QString deep = m_pictures + QStringLiteral("/deep.png");
+    ASSERT_TRUE(picturefiles::writeDeepPng(deep, 10000, 9000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         m_state.PicturePath = c.path;
@@ -389,6 +392,11 @@ TEST_F(PictureScreensTest, OddAndOversizedFilesAreCalledWhatTheyAre) {
             << messages[0].text.toStdString();
         EXPECT_TRUE(m_area.isHidden());
     }
+    m_state.PicturePath = deep;
+    toolkit::showModeless(m_openPicture.get());
+    press(*m_openPicture, "cmdOpen");
+    EXPECT_TRUE(m_desktop.takeMessages().empty());
+    EXPECT_FALSE(m_area.isHidden());
 }
 
 // While a large picture is decoded the window's thread goes on handling events under a busy

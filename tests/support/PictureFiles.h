@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zlib.h>
+
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "tests/support/Printing.h"
 
@@ -132,6 +135,53 @@ inline bool writeOversizedPng(const QString& path, std::uint32_t width, std::uin
     put32(16, width);
     put32(20, height);
     put32(29, crc32(png.mid(12, 17)));  // over "IHDR" and its 13 bytes
+    return writeBytes(path, png);
+}
+
+// A complete, valid PNG of 16 bits a channel (RGB), all black: at 8 bytes a decoded pixel, a
+// picture of 80 million pixels or more takes more than 600 MB to decode. The rows are deflated as
+// they are made, so the file is small and nothing of the picture's size is held in memory.
+inline bool writeDeepPng(const QString& path, std::uint32_t width, std::uint32_t height) {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&png](const char* type, const QByteArray& data) {
+        QByteArray body(type, 4);
+        body += data;
+        QByteArray length(4, '\0');
+        for (int i = 0; i < 4; ++i) length[i] = char((data.size() >> (24 - 8 * i)) & 0xFF);
+        QByteArray crc(4, '\0');
+        const std::uint32_t sum = crc32(body);
+        for (int i = 0; i < 4; ++i) crc[i] = char((sum >> (24 - 8 * i)) & 0xFF);
+        png += length + body + crc;
+    };
+    QByteArray header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char((width >> (24 - 8 * i)) & 0xFF);
+        header[4 + i] = char((height >> (24 - 8 * i)) & 0xFF);
+    }
+    header[8] = 16;  // bits a channel
+    header[9] = 2;   // RGB
+    chunk("IHDR", header);
+
+    z_stream zip{};
+    if (deflateInit(&zip, 1) != Z_OK) return false;
+    std::vector<unsigned char> row(1 + std::size_t(width) * 6, 0);  // filter 0, black
+    std::vector<unsigned char> out(1 << 20);
+    QByteArray deflated;
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        zip.next_in = last ? nullptr : row.data();
+        zip.avail_in = last ? 0 : uInt(row.size());
+        do {
+            zip.next_out = out.data();
+            zip.avail_out = uInt(out.size());
+            deflate(&zip, last ? Z_FINISH : Z_NO_FLUSH);
+            deflated.append(reinterpret_cast<const char*>(out.data()),
+                            qsizetype(out.size() - zip.avail_out));
+        } while (zip.avail_out == 0);
+    }
+    deflateEnd(&zip);
+    chunk("IDAT", deflated);
+    chunk("IEND", QByteArray());
     return writeBytes(path, png);
 }
 
