@@ -21,6 +21,7 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     m_dir->setFont(paneFont);
     m_file->setFont(paneFont);
     m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(QStringLiteral("File name"));
     m_text->setFont(toolkit::font(QStringLiteral("Arial"), 12));
 
     toolkit::place(m_drive, leftTwips, topTwips, 3735, 330);

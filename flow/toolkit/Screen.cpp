@@ -7,7 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "flow/toolkit/widgets/Accessibility.h"
+
 namespace toolkit {
+
+Screen::Screen(QWidget* parent) : QWidget(parent) {
+    // Read as a dialog or a frame rather than as a bare surface.
+    registerAccessibleControls();
+}
 
 void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
     setObjectName(objectName);

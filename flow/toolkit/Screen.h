@@ -21,7 +21,7 @@ class Screen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Screen(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit Screen(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Screen)
 
     // Puts scroll bars round the controls when the screen does not fit the free area of the

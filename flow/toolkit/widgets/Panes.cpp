@@ -23,6 +23,7 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Accessibility.h"
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -321,7 +322,9 @@ private:
 
 DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
     : QComboBox(parent), m_source(drives) {
+    toolkit::registerAccessibleControls();
     setObjectName(QStringLiteral("Drive1"));
+    setAccessibleName(QStringLiteral("Drive"));
     const QStringList all = drives.drives();
     addItems(all);
     const int current = toolkit::driveIndexOf(all, drives.startingFolder());
@@ -332,6 +335,7 @@ DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
 
 FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("Dir1"));
+    setAccessibleName(QStringLiteral("Folder"));
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -440,6 +444,7 @@ void FolderList::fill() {
 
 FileList::FileList(const toolkit::DriveSource& drives, QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("File1"));
+    setAccessibleName(QStringLiteral("File"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemClicked, this,

@@ -17,7 +17,8 @@ class EntryFill;
 // The three panes of the screens that choose a folder or a file. Names are carried in the
 // program's spelling of file names (toolkit/FileNames.h): every entry is listed, also one whose
 // name is not valid UTF-8, and is shown with a replacement character for the bytes it cannot
-// show. Folders and files are listed off the window's thread: a list fills as its entries
+// show. Assistive technology reads the three lists as "Drive", "Folder" and "File". Folders and
+// files are listed off the window's thread: a list fills as its entries
 // arrive, in order of name, without the hidden ones whose names start with a dot.
 
 // Drive list (Drive1): the drives of its source. It starts on the drive of the process's current
