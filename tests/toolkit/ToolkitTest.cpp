@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +22,7 @@
 #include "flow/toolkit/HelpFiles.h"
 #include "flow/toolkit/Screen.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 
 namespace {
 
@@ -192,12 +195,14 @@ namespace {
 // A screen of the given design size in twips with three boxes, the last one in the far corner.
 class TestScreen final : public toolkit::Screen {
 public:
-    TestScreen(int widthTwips, int heightTwips, bool maximised = false) {
+    TestScreen(int widthTwips, int heightTwips, bool maximised = false,
+               toolkit::Border border = toolkit::Border::FixedDialog) {
         toolkit::ScreenSpec spec;
         spec.title = QStringLiteral("Test");
         spec.innerWidthTwips = widthTwips;
         spec.innerHeightTwips = heightTwips;
         spec.maximised = maximised;
+        spec.border = border;
         setUpScreen(QStringLiteral("TestScreen"), spec);
         for (int i = 0; i < 3; ++i) {
             auto* box = new QLineEdit(this);
@@ -267,6 +272,96 @@ TEST(ScreenTest, AScreenShownAgainStandsWhereItStood) {
     toolkit::hideScreen(&screen);
     toolkit::showModeless(&screen);
     EXPECT_EQ(screen.pos(), place);
+}
+
+// The room the desktop leaves a screen, in twips at the tests' 96 DPI.
+QSize roomInTwips() {
+    return QGuiApplication::primaryScreen()->availableGeometry().size() * 15;
+}
+
+// A scrolled screen opens on its top-left corner, with the focus where it was put before the
+// screen was first shown, and scrolls by Page Up and Page Down and to its corners by Ctrl+Home
+// and Ctrl+End, when the focused control (here a button) does not use them.
+TEST(ScreenTest, AScrolledScreenOpensAtItsTopLeftAndScrollsByKeys) {
+    const QSize room = roomInTwips();
+    TestScreen large(room.width() * 2, room.height() * 2);
+    auto* button = new QPushButton(QStringLiteral("Go"), &large);
+    toolkit::place(button, 120, 720, 1200, 400);
+    button->setFocus(Qt::OtherFocusReason);
+    toolkit::showModeless(&large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&large));
+    ASSERT_NE(large.scrollArea(), nullptr);
+    QScrollBar* down = large.scrollArea()->verticalScrollBar();
+    QScrollBar* across = large.scrollArea()->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    ASSERT_TRUE(button->hasFocus());
+
+    QTest::keyClick(button, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), down->pageStep());
+    QTest::keyClick(button, Qt::Key_PageUp);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(button, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(down->value(), down->maximum());
+    EXPECT_EQ(across->value(), across->maximum());
+    QTest::keyClick(button, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    // A control that uses the key keeps it: a line of text moves its cursor by Home.
+    auto* text = static_cast<QLineEdit*>(large.box(1));
+    text->setFocus(Qt::OtherFocusReason);
+    text->setText(QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), down->pageStep());
+    QTest::keyClick(text, Qt::Key_Home);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(across->value(), 0);
+}
+
+// A screen too tall but narrow enough gets only the scroll bar it needs: it grows by the width
+// of the vertical bar rather than showing a horizontal one.
+TEST(ScreenTest, AScreenTooTallGetsOnlyAVerticalScrollBar) {
+    const QSize room = roomInTwips();
+    for (const toolkit::Border border : {toolkit::Border::FixedDialog, toolkit::Border::Sizable}) {
+        TestScreen tall(9000, room.height() * 2, false, border);
+        toolkit::showModeless(&tall);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tall));
+        ASSERT_NE(tall.scrollArea(), nullptr);
+        EXPECT_GT(tall.scrollArea()->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(tall.scrollArea()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(tall.scrollArea()->horizontalScrollBar()->isVisible());
+    }
+}
+
+// A focused tab control larger than the view is scrolled so that the focus frame round the tab
+// on view is inside the view, not to the control's middle.
+TEST(ScreenTest, AFocusedTabControlShowsTheTabWithTheFocusFrame) {
+    const QSize room = roomInTwips();
+    TestScreen large(room.width() * 3, room.height() * 3);
+    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")},
+                                3, &large);
+    toolkit::place(tabs, room.width(), room.height(), room.width() * 2 - 120, room.height() * 2 - 120);
+    toolkit::showModeless(&large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&large));
+    tabs->setCurrentIndex(1);
+    QWidget* viewport = large.scrollArea()->viewport();
+    large.box(1)->setFocus(Qt::TabFocusReason);
+    tabs->setFocus(Qt::TabFocusReason);
+    const QRect tab(tabs->tab(1)->mapTo(viewport, QPoint(0, 0)), tabs->tab(1)->size());
+    EXPECT_TRUE(viewport->rect().contains(tab)) << tab.x() << "," << tab.y();
+}
+
+// Assistive technology reads a fixed screen as a dialog and a sizable one as a frame (a window),
+// never as a bare surface.
+TEST(ScreenTest, ScreensAreDialogsOrFrames) {
+    TestScreen fixed(6000, 4000);
+    TestScreen sizable(6000, 4000, false, toolkit::Border::Sizable);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&fixed)->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&sizable)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&sizable)->text(QAccessible::Name),
+              QStringLiteral("Test"));
 }
 
 }  // namespace

@@ -488,9 +488,24 @@ QString FileList::fileName() const {
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
+    // The highlighted file is the chosen one whichever key put it there: an arrow key, Home or
+    // End, or Space on the entry that only had the focus frame.
     const int before = currentRow();
+    const bool wasChosen = !fileName().isEmpty();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentItem() != nullptr) emit fileClicked(nameAt(currentItem()));
+    // The toolkit moves nothing, and so selects nothing, when the key leads to the entry that
+    // already has the focus frame (Home on the first entry); that entry is chosen all the same.
+    static constexpr int kChoosing[] = {Qt::Key_Home,   Qt::Key_End,      Qt::Key_Up,
+                                        Qt::Key_Down,   Qt::Key_PageUp,   Qt::Key_PageDown,
+                                        Qt::Key_Space,  Qt::Key_Select};
+    const bool choosing = std::find(std::begin(kChoosing), std::end(kChoosing), event->key()) !=
+                          std::end(kChoosing);
+    if (choosing && event->modifiers() == Qt::NoModifier && currentItem() != nullptr &&
+        !currentItem()->isSelected()) {
+        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+    }
+    const bool chosen = !fileName().isEmpty();
+    if (chosen && (currentRow() != before || !wasChosen)) emit fileClicked(fileName());
 }
 
 // ---- Coupling --------------------------------------------------------------------------------

@@ -114,7 +114,8 @@ public:
     bool filling() const;
 
 signals:
-    // A file was chosen by a click (or by moving the selection with the keyboard).
+    // A file was chosen by a click, or by a key that selected it (an arrow key, Home, End, Page
+    // Up or Down, or Space on the entry with the focus frame).
     void fileClicked(const QString& name);
     void fileDoubleClicked(const QString& name);
 
