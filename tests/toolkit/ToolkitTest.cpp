@@ -192,6 +192,70 @@ TEST(QtDesktopTest, ALongMessageWrapsInsideTheScreen) {
 
 namespace {
 
+// What the real desktop's message box showed and told assistive technology.
+struct ShownBox {
+    QString shown;
+    QString spoken;
+    QRect frame;
+    QRect ok;  // the OK button, in the box's coordinates
+    QSize inner;
+};
+
+ShownBox showAndRead(const QString& text) {
+    ShownBox seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        seen.shown = label->text();
+        seen.spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        seen.frame = modal->frameGeometry();
+        seen.inner = modal->size();
+        if (auto* ok = modal->findChild<QPushButton*>()) {
+            seen.ok = QRect(ok->mapTo(modal, QPoint(0, 0)), ok->size());
+        }
+        static_cast<QDialog*>(modal)->accept();
+    });
+    toolkit::QtDesktop desktop;
+    desktop.message(text);
+    return seen;
+}
+
+// The break opportunities are for the display alone: a word that is not too long is shown as it
+// is, and assistive technology hears every message exactly as written.
+TEST(QtDesktopTest, BreaksAreShownOnlyInLongRunsAndNeverSpoken) {
+    const QString helpFile = QStringLiteral(
+        "The help file /opt/quelvar/reduction measures/helpfile.hlp cannot be found.");
+    const ShownBox help = showAndRead(helpFile);
+    EXPECT_EQ(help.shown, helpFile);
+    EXPECT_EQ(help.spoken, helpFile);
+
+    const QString longPath =
+        QStringLiteral("Cannot open /%1/folder_name-with.dots/photo.png").arg(QString(60, u'p'));
+    const ShownBox path = showAndRead(longPath);
+    EXPECT_NE(path.shown, longPath);
+    EXPECT_TRUE(path.shown.contains(QChar(0x200B)));
+    EXPECT_EQ(path.spoken, longPath);
+}
+
+// A message too tall for the desktop at the box's usual width is laid out wider, so that the
+// whole box, its OK button included, stays within the free area.
+TEST(QtDesktopTest, ALongMessageFitsTheDesktop) {
+    QString text;
+    for (int i = 0; i < 1500; ++i) text += QStringLiteral("word%1 ").arg(i % 10);
+    const ShownBox seen = showAndRead(text);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(free.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height();
+    ASSERT_FALSE(seen.ok.isEmpty());
+    EXPECT_LE(seen.ok.bottom(), seen.inner.height());
+    EXPECT_EQ(seen.spoken, text);
+}
+
+}  // namespace
+
+namespace {
+
 // A screen of the given design size in twips with three boxes, the last one in the far corner.
 class TestScreen final : public toolkit::Screen {
 public:
