@@ -362,6 +362,8 @@ TEST(ScreenTest, AScrolledScreenOpensAtItsTopLeftAndScrollsByKeys) {
     EXPECT_EQ(down->value(), 0);
     EXPECT_EQ(across->value(), 0);
     ASSERT_TRUE(button->hasFocus());
+    // The focus frame is drawn from the start, before any Tab.
+    EXPECT_TRUE(large.testAttribute(Qt::WA_KeyboardFocusChange));
 
     QTest::keyClick(button, Qt::Key_PageDown);
     EXPECT_EQ(down->value(), down->pageStep());
@@ -404,9 +406,10 @@ TEST(ScreenTest, AScreenTooTallGetsOnlyAVerticalScrollBar) {
 TEST(ScreenTest, AFocusedTabControlShowsTheTabWithTheFocusFrame) {
     const QSize room = roomInTwips();
     TestScreen large(room.width() * 3, room.height() * 3);
-    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")},
-                                3, &large);
-    toolkit::place(tabs, room.width(), room.height(), room.width() * 2 - 120, room.height() * 2 - 120);
+    auto* tabs = new TabControl(
+        {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, 3, &large);
+    toolkit::place(tabs, room.width(), room.height(), room.width() * 2 - 120,
+                   room.height() * 2 - 120);
     toolkit::showModeless(&large);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&large));
     tabs->setCurrentIndex(1);

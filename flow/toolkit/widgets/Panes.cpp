@@ -292,7 +292,8 @@ std::int16_t toInt16(const scoring::Value& value) {
     return static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));
 }
 
-// Draws each folder entry indented by its level, as a folder list box does.
+// Draws each folder entry indented by its level, as a folder list box does, and a clear frame
+// round the entry with the keyboard focus.
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -302,6 +303,21 @@ public:
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + indent(option) * index.data(kLevelRole).toInt());
         QStyledItemDelegate::paint(painter, indented, index);
+        // The entry with the keyboard focus gets a frame two pixels wide, in the colour that
+        // stands out from its row (the selection's text colour on a selected row), where the
+        // style's own is a thin line hard to see on the selection's colour.
+        if ((option.state & QStyle::State_HasFocus) != 0) {
+            const bool selected = (option.state & QStyle::State_Selected) != 0;
+            QPen pen(
+                option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight),
+                2);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter->save();
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(indented.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -329,6 +345,15 @@ DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
     addItems(all);
     const int current = toolkit::driveIndexOf(all, drives.startingFolder());
     setCurrentIndex(current >= 0 ? current : (all.isEmpty() ? -1 : 0));
+}
+
+void DriveList::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 // ---- FolderList ------------------------------------------------------------------------------
@@ -495,11 +520,11 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
     // The toolkit moves nothing, and so selects nothing, when the key leads to the entry that
     // already has the focus frame (Home on the first entry); that entry is chosen all the same.
-    static constexpr int kChoosing[] = {Qt::Key_Home,   Qt::Key_End,      Qt::Key_Up,
-                                        Qt::Key_Down,   Qt::Key_PageUp,   Qt::Key_PageDown,
-                                        Qt::Key_Space,  Qt::Key_Select};
-    const bool choosing = std::find(std::begin(kChoosing), std::end(kChoosing), event->key()) !=
-                          std::end(kChoosing);
+    static constexpr int kChoosing[] = {Qt::Key_Home,  Qt::Key_End,    Qt::Key_Up,
+                                        Qt::Key_Down,  Qt::Key_PageUp, Qt::Key_PageDown,
+                                        Qt::Key_Space, Qt::Key_Select};
+    const bool choosing =
+        std::find(std::begin(kChoosing), std::end(kChoosing), event->key()) != std::end(kChoosing);
     if (choosing && event->modifiers() == Qt::NoModifier && currentItem() != nullptr &&
         !currentItem()->isSelected()) {
         setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);

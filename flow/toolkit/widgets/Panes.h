@@ -36,6 +36,10 @@ public:
     // Where the drives come from; asked whether a chosen drive can be read.
     const toolkit::DriveSource& source() const { return m_source; }
 
+protected:
+    // With the keyboard focus it draws a frame round itself, which the style leaves out.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     const toolkit::DriveSource& m_source;
 };
