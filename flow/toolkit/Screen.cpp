@@ -20,6 +20,12 @@ namespace toolkit {
 Screen::Screen(QWidget* parent) : QWidget(parent) {
     // Read as a dialog or a frame rather than as a bare surface.
     registerAccessibleControls();
+    // The focus frame is drawn whichever way the focus arrived (the window opening, a click, the
+    // program), not only after a Tab: styles draw it on lists and option buttons only while the
+    // window is marked as moved through by the keyboard, a mark the toolkit drops otherwise.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this) setAttribute(Qt::WA_KeyboardFocusChange);
+    });
 }
 
 void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
