@@ -41,9 +41,9 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
     toolkit::place(m_folder, 480, 600, 3135, 2730);
     connectDriveChange(state, *m_drive, *m_folder);
 
-    QLabel* caption = toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
-                                         {.points = 12, .bold = true, .colour = kBlack},
-                                         {480, 3720, 735, 495});
+    QLabel* caption =
+        toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
+                           {.points = 12, .bold = true, .colour = kBlack}, {480, 3720, 735, 495});
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));

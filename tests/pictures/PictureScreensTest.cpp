@@ -208,8 +208,7 @@ TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
         SCOPED_TRACE(c.opened);
         toolkit::showModeless(m_openPicture.get());
         ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
-        const QString typed =
-            *c.typed != 0 ? QString::fromLatin1(c.typed) : picture(c.opened);
+        const QString typed = *c.typed != 0 ? QString::fromLatin1(c.typed) : picture(c.opened);
         testkit::retype(&m_openPicture->panes().pathText(), typed);
         QTest::keyClick(&m_openPicture->panes().pathText(), Qt::Key_Return);
         EXPECT_EQ(m_state.PicturePath, picture(c.opened));
@@ -222,8 +221,8 @@ TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
 // On both picture-open screens assistive technology reads the panes and the path text by what
 // they are, and each screen as a dialog.
 TEST_F(PictureScreensTest, ThePanesAreNamedByWhatTheyAre) {
-    for (QWidget* screen : {static_cast<QWidget*>(m_openPicture.get()),
-                            static_cast<QWidget*>(m_openExtra.get())}) {
+    for (QWidget* screen :
+         {static_cast<QWidget*>(m_openPicture.get()), static_cast<QWidget*>(m_openExtra.get())}) {
         SCOPED_TRACE(screen->objectName().toStdString());
         const std::pair<const char*, const char*> cases[] = {
             {"Drive1", "Drive"}, {"Dir1", "Folder"}, {"File1", "File"}, {"Text1", "File name"}};

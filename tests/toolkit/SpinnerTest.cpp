@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "flow/toolkit/widgets/Controls.h"

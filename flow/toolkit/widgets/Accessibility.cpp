@@ -1,8 +1,8 @@
 #include "flow/toolkit/widgets/Accessibility.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -102,7 +102,8 @@ private:
 // even where two groups offer options of the same captions.
 class AccessibleOptionGroup final : public QAccessibleWidget {
 public:
-    explicit AccessibleOptionGroup(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    explicit AccessibleOptionGroup(QWidget* frame)
+        : QAccessibleWidget(frame, QAccessible::Grouping) {}
 };
 
 // A screen: a dialog when its border is a fixed dialog's, otherwise a frame (the window role,
@@ -113,9 +114,8 @@ public:
 
     QAccessible::Role role() const override {
         if (!widget()->isWindow()) return QAccessible::Client;
-        return (widget()->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog
-                   ? QAccessible::Dialog
-                   : QAccessible::Window;
+        return (widget()->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog ? QAccessible::Dialog
+                                                                             : QAccessible::Window;
     }
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
