@@ -44,8 +44,16 @@ void Screen::closeEvent(QCloseEvent* event) {
     emit closedByFrame();
 }
 
+void Screen::moveEvent(QMoveEvent* event) {
+    // The place is taken while the screen is on view, wherever the window system put it: what
+    // the window system reports once the screen is hidden (some put a withdrawn window at the
+    // corner of the desktop) is not where the assessor saw it.
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    QWidget::moveEvent(event);
+}
+
 void Screen::hideEvent(QHideEvent* event) {
-    if (!isMaximized() && !isMinimized()) m_lastPlace = pos();
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
     QWidget::hideEvent(event);
 }
 

@@ -42,6 +42,7 @@ protected:
     void setUpScreen(const QString& objectName, const ScreenSpec& spec);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Desktop.h"
@@ -325,6 +326,24 @@ TEST(ScreenTest, AFixedScreenOpenedMaximisedKeepsItsSizeOnceRestored) {
     EXPECT_EQ(screen.size(), QSize(600, 467));
     screen.showMaximized();
     EXPECT_EQ(screen.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// A screen with no place of its own stands where the window system put it, and is shown there
+// again, even when the window system reports another place for it once it is hidden.
+TEST(ScreenTest, AScreenShownAgainStandsWhereTheWindowSystemPutIt) {
+    TestScreen screen(6000, 4000, false, toolkit::Border::Sizable);
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    // The window system places the window ...
+    screen.windowHandle()->setFramePosition(QPoint(345, 210));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pos() == QPoint(345, 210); }));
+    toolkit::hideScreen(&screen);
+    // ... and, once it is withdrawn, says it stands in the corner.
+    screen.windowHandle()->setFramePosition(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_EQ(screen.pos(), QPoint(345, 210));
 }
 
 TEST(ScreenTest, AScreenShownAgainStandsWhereItStood) {
