@@ -13,6 +13,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Accessibility.h"
 #include "flow/toolkit/widgets/CheckBox.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/IllustrationFrame.h"
@@ -43,7 +44,8 @@ enum class Kind {
     Spinner,    // a spinner from 32767 (top) to 0 (bottom)
     NumberBox,  // the box beside the spinner of the row before, which writes it
     List,       // an editable list
-    Frame,      // a borderless frame; the option buttons after it stand inside it, one group
+    Frame,      // a borderless frame; the option buttons after it stand inside it, one group,
+                // named by the row's caption
     Option,     // an option button of the frame before it
     Check,
     Illustration,  // a frame holding a posture drawing
@@ -165,8 +167,11 @@ constexpr Row list(const char* left, const char* right, std::string SideChecklis
     return row;
 }
 
-constexpr Row frame(int pair, const char* left, const char* right, Twips leftAt, Twips rightAt) {
-    return pairOf(Kind::Frame, pair, left, right, leftAt, rightAt);
+// A frame's caption is never drawn: it is the name assistive technology gives its group of
+// options, so that an option is read with the group it sets.
+constexpr Row frame(int pair, const char* left, const char* right, const char* group, Twips leftAt,
+                    Twips rightAt) {
+    return pairOf(Kind::Frame, pair, left, right, leftAt, rightAt, group);
 }
 
 constexpr Row option(int pair, const char* left, const char* right, const char* caption,
@@ -238,7 +243,7 @@ constexpr Row kRows[] = {
     illustration(1, "Frame22", "Frame1", "Image5", "Image15", "shoulder_abduction.svg", 240, 2160),
     illustration(1, "Frame21", "Frame2", "Image4", "Image9", "shoulder_flexion.svg", 2640, 2160),
     illustration(1, "Frame20", "Frame3", "Image3", "Image10", "shoulder_extension.svg", 5040, 2160),
-    frame(1, "Frame17", "Frame8", {7440, 2160, 3375, 1815}, {7440, 2160, 3375, 1815}),
+    frame(1, "Frame17", "Frame8", "Shoulder", {7440, 2160, 3375, 1815}, {7440, 2160, 3375, 1815}),
     option(1, "Option1(3)", "Option1(0)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
            kFractionFont, &choose<&S::ShoulderFraction, F::OneThird>),
     option(1, "Option1(4)", "Option1(1)", kTwoThirds, {240, 720, 3015, 480}, {240, 720, 3015, 480},
@@ -255,7 +260,8 @@ constexpr Row kRows[] = {
           {360, 4560, 10575, 1095}, {360, 4800, 10575, 735}, &S::ArmRaisedOrExtended),
     label(1, "Label20", "Label27",
           "Keeps the arm raised (unsupported) by an angle of:", {360, 5640, 6135, 375}, kSmallFont),
-    frame(1, "Frame7", "Frame6", {240, 6120, 10575, 495}, {240, 6120, 10575, 495}),
+    frame(1, "Frame7", "Frame6", "Arm raised by an angle of", {240, 6120, 10575, 495},
+          {240, 6120, 10575, 495}),
     option(1, "Option9", "Option4", "60 degrees for more than 1 min", {120, 120, 3360, 375},
            {120, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle60>),
     option(1, "Option8", "Option5", "40 degrees for more than 2 min", {3600, 120, 3360, 375},
@@ -265,7 +271,7 @@ constexpr Row kRows[] = {
     label(1, "Label21", "Label26", "Elbow:", {480, 6840, 1455, 615}),
     illustration(1, "Frame19", "Frame4", "Image2", "Image11", "forearm_rotation.svg", 2040, 6840),
     illustration(1, "Frame18", "Frame5", "Image1", "Image12", "elbow_flexion.svg", 4320, 6840),
-    frame(1, "Frame10", "Frame9", {6840, 6840, 3375, 1695}, {6840, 6840, 3375, 1695}),
+    frame(1, "Frame10", "Frame9", "Elbow", {6840, 6840, 3375, 1695}, {6840, 6840, 3375, 1695}),
     option(1, "Option2(3)", "Option2(0)", kOneThird, {360, 120, 2895, 480}, {360, 120, 2895, 480},
            kFractionFont, &choose<&S::ElbowFraction, F::OneThird>),
     option(1, "Option2(4)", "Option2(1)", kTwoThirds, {360, 600, 2895, 480}, {360, 600, 2895, 480},
@@ -284,7 +290,7 @@ constexpr Row kRows[] = {
     illustration(2, "Frame13", "Frame14", "Image16", "Image6", "wrist_flexion_extension.svg", 1920,
                  1920),
     illustration(2, "Frame12", "Frame15", "Image8", "Image7", "wrist_deviation.svg", 4200, 1920),
-    frame(2, "Frame11", "Frame16", {7080, 1920, 3375, 1575}, {7080, 1920, 3375, 1575}),
+    frame(2, "Frame11", "Frame16", "Wrist", {7080, 1920, 3375, 1575}, {7080, 1920, 3375, 1575}),
     option(2, "Option3(3)", "Option3(8)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
            kFractionFont, &choose<&S::WristFraction, F::OneThird>),
     option(2, "Option3(4)", "Option3(7)", kTwoThirds, {240, 600, 3015, 480}, {240, 600, 3015, 480},
@@ -300,7 +306,7 @@ constexpr Row kRows[] = {
           "laterally (ulna or radius) for at least 50% of cycle/task time",
           {600, 4560, 8895, 735}, {600, 4560, 8895, 735}, &S::WristBentOrDeviated),
     label(2, "Label30", "Label34", "Grip:", {600, 5760, 1455, 615}),
-    frame(2, "Frame25", "Frame26", {1680, 5760, 3135, 3615}, {1680, 5760, 3135, 3615}),
+    frame(2, "Frame25", "Frame26", "Grip", {1680, 5760, 3135, 3615}, {1680, 5760, 3135, 3615}),
     option(2, "Option15", "Option16", "Tight Grip (1.5 cm)", {0, 0, 3135, 495}, {0, 0, 3135, 495},
            kGripFont, &choose<&S::GripType, G::TightGrip>),
     option(2, "Option14", "Option17", "Pinch", {0, 600, 3135, 495}, {0, 600, 3135, 495}, kGripFont,
@@ -313,7 +319,8 @@ constexpr Row kRows[] = {
            kGripFont, &choose<&S::GripType, G::Keying>),
     option(2, "Option10", "Option21", "Wide Grip", {0, 3000, 3135, 495}, {0, 3000, 3135, 495},
            kGripFont, &choose<&S::GripType, G::WideGrip>),
-    frame(2, "Frame23", "Frame24", {6240, 5760, 3375, 1575}, {6120, 5880, 3375, 1575}),
+    frame(2, "Frame23", "Frame24", "Grip, share of cycle time", {6240, 5760, 3375, 1575},
+          {6120, 5880, 3375, 1575}),
     option(2, "Option3(2)", "Option3(9)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
            kFractionFont, &choose<&S::GripFraction, F::OneThird>),
     option(2, "Option3(1)", "Option3(10)", kTwoThirds, {240, 600, 3015, 480}, {240, 600, 3015, 480},
@@ -461,6 +468,7 @@ Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit
                              QStringLiteral("6. Wrist/Grip Factors - Right Side")},
                             3, this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setAccessibleName(QStringLiteral("Checklist pages"));
     place(m_tabs, 4080, 1080, 11175, 9735);
     buildPages(illustrations);
     m_tabs->setCurrentIndex(0);
@@ -535,6 +543,8 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                     case Kind::Frame:
                         build.frame = new QFrame(build.page);
                         build.frame->setFrameShape(QFrame::NoFrame);
+                        build.frame->setProperty(toolkit::kOptionGroupProperty, true);
+                        build.frame->setAccessibleName(caption);
                         build.group = new QButtonGroup(this);
                         build.group->setExclusive(true);
                         m_groups.push_back(build.group);
@@ -572,9 +582,12 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                 }
                 if (row.kind == Kind::Spinner || row.kind == Kind::NumberBox ||
                     row.kind == Kind::List) {
-                    control->setAccessibleName(toolkit::captionName(captionBefore));
-                    // An editable list is named by its text on this platform; its caption
-                    // reaches assistive technology as the label that labels it.
+                    const QString captionName = toolkit::captionName(captionBefore);
+                    control->setAccessibleName(captionName);
+                    // An editable list's text box is named too: its text is the value.
+                    if (row.kind == Kind::List) {
+                        static_cast<ListBox*>(control)->setCaptionName(captionName);
+                    }
                     if (row.kind != Kind::NumberBox && captionLabel != nullptr) {
                         captionLabel->setBuddy(control);
                     }
@@ -624,6 +637,11 @@ void Main3::connectSpinners() {
         writes(m_left.byRow[i - 1], m_left.byRow[i]);
         if ((row.flags & RightShowsLeft) != 0) {
             writes(m_left.byRow[i - 1], m_right.byRow[i]);
+            // The right page's disabled spinner follows too, so that it reports the number its
+            // box shows.
+            auto* follower = static_cast<Spinner*>(m_right.byRow[i - 1]);
+            connect(static_cast<Spinner*>(m_left.byRow[i - 1]), &Spinner::changed, follower,
+                    &Spinner::setNumber);
         } else {
             writes(m_right.byRow[i - 1], m_right.byRow[i]);
         }
@@ -658,7 +676,7 @@ void Main3::resetEntries() {
 
 void Main3::focusNextStep() {
     if (m_viewResults->isVisible()) {
-        m_viewResults->setFocus(Qt::OtherFocusReason);
+        focusWithTask(m_viewResults, Qt::OtherFocusReason);
         return;
     }
     QWidget* page = m_tabs->page(m_tabs->currentIndex());
@@ -667,9 +685,18 @@ void Main3::focusNextStep() {
         if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isEnabled() || !w->isVisibleTo(this)) {
             continue;
         }
-        w->setFocus(Qt::TabFocusReason);
+        focusWithTask(w, Qt::TabFocusReason);
         return;
     }
+}
+
+void Main3::focusWithTask(QWidget* target, Qt::FocusReason reason) {
+    // The task label is only drawn; the control that takes the focus after a change of task
+    // carries the new task in its description, which assistive technology reads with the focus.
+    if (m_taskNoted != nullptr) m_taskNoted->setAccessibleDescription(QString());
+    target->setAccessibleDescription(m_taskLabel->text());
+    m_taskNoted = target;
+    target->setFocus(reason);
 }
 
 void Main3::setTaskLabel(const QString& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -66,6 +67,8 @@ private:
         std::vector<QWidget*> byRow;
     };
 
+    // Gives the control the focus, telling assistive technology which task it belongs to.
+    void focusWithTask(QWidget* target, Qt::FocusReason reason);
     void buildButtons();
     void buildPages(const IllustrationSource& illustrations);
     void connectSpinners();
@@ -75,6 +78,8 @@ private:
     QPushButton* m_nextTask = nullptr;
     QPushButton* m_viewResults = nullptr;
     PictureBox* m_picture = nullptr;
+    // The control whose description names the task, since the last focusNextStep.
+    QPointer<QWidget> m_taskNoted;
     SideInputs m_left;
     SideInputs m_right;
     // One per frame of option buttons, both sides.

@@ -1,5 +1,7 @@
 #include "pictures/PicturePanes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -21,6 +23,7 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     m_dir->setFont(paneFont);
     m_file->setFont(paneFont);
     m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(QStringLiteral("File name"));
     m_text->setFont(toolkit::font(QStringLiteral("Arial"), 12));
 
     toolkit::place(m_drive, leftTwips, topTwips, 3735, 330);
@@ -44,4 +47,14 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     connect(m_dir, &FolderList::openFailed, this,
             [&desktop](const QString& message) { desktop.message(message); });
     connect(m_file, &FileList::fileDoubleClicked, this, [this] { emit fileDoubleClicked(); });
+    connect(m_text, &QLineEdit::returnPressed, this, [this, &state, files, text] {
+        const QString typed = text->text().trimmed();
+        if (typed.isEmpty()) return;
+        const QString full = QDir::toNativeSeparators(
+            QDir::cleanPath(QDir(toolkit::internalPath(files->path())).absoluteFilePath(typed)));
+        state.PictureFileName = QFileInfo(full).fileName();
+        state.PicturePath = full;
+        text->setText(toolkit::shownFileName(full));
+        emit fileDoubleClicked();
+    });
 }

@@ -16,7 +16,11 @@ class Desktop;
 // top-left corner at the given place (twips) and coupled to each other and to the state: a change
 // of the folder list sets the file list's folder and then the path text to that folder; a file
 // click sets state.PictureFileName, the path text and state.PicturePath to the file list's folder
-// joined with the name. The path text is output only. The drives come from the desktop.
+// joined with the name. The drives come from the desktop.
+//
+// What is typed into the path text counts only once Enter is pressed there: the typed file
+// (absolute, or relative to the folder of the file list) is then chosen as a click chooses one
+// and opened as a double-click opens one. Open pressed without Enter uses the file chosen last.
 class PicturePanes final : public QObject {
     Q_OBJECT
 
@@ -31,7 +35,7 @@ public:
     QLineEdit& pathText() { return *m_text; }
 
 signals:
-    // A double-click on a file, which runs the screen's Open.
+    // A double-click on a file, or Enter after a typed path, which runs the screen's Open.
     void fileDoubleClicked();
 
 private:

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <utility>
 
@@ -49,6 +51,23 @@ QString SuggestedFileName(const QString& employeeName) {
 }
 
 }  // namespace
+
+}  // namespace report
+
+namespace {
+
+// The keys without the ones given twice (the desktop's Save As key is often Ctrl+Shift+S).
+QList<QKeySequence> uniqueKeys(const QList<QKeySequence>& keys) {
+    QList<QKeySequence> unique;
+    for (const QKeySequence& key : keys) {
+        if (!key.isEmpty() && !unique.contains(key)) unique << key;
+    }
+    return unique;
+}
+
+}  // namespace
+
+namespace report {
 
 ReportInput GatherReport(const AssessmentState& state, const QString& nameAsTyped,
                          const QString& idAsTyped, const QString& locationAsTyped,
@@ -114,14 +133,50 @@ std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportIn
             [shared](QPrinter* target) { report::PaintReport(*shared, *target); });
 
     if (auto* toolBar = dialog->findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        QAction* save = toolBar->addAction(QStringLiteral("Save as PDF..."));
-        save->setObjectName(QStringLiteral("actionSaveAsPdf"));
-        save->setToolTip(QStringLiteral("Save the report as a PDF file"));
         QPrintPreviewDialog* owner = dialog.get();
+        QAction* save = new QAction(QStringLiteral("Save as PDF..."), toolBar);
+        save->setObjectName(QStringLiteral("actionSaveAsPdf"));
+        save->setToolTip(QStringLiteral("Save the report as a PDF file (Ctrl+Shift+S)"));
+        save->setShortcuts(uniqueKeys(
+            {QKeySequence(QKeySequence::SaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
         connect(save, &QAction::triggered, owner, [this, shared, owner, printer] {
             saveAsPdf(*shared, printer->pageLayout(), owner);
         });
+        QAction* close = new QAction(QStringLiteral("Close"), toolBar);
+        close->setObjectName(QStringLiteral("actionClose"));
+        close->setToolTip(QStringLiteral("Close the preview (Esc)"));
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(close, &QAction::triggered, owner, &QDialog::reject);
+
+        // Print and Save as PDF... lead the tool bar, so that a narrow screen never hides them in
+        // the tool bar's overflow; Close ends it.
+        const QList<QAction*> own = toolBar->actions();
+        QAction* first = own.isEmpty() ? nullptr : own.front();
+        QAction* print = nullptr;
+        for (QAction* action : own) {
+            if (QString(action->text()).remove(QLatin1Char('&')) == QLatin1String("Print")) {
+                print = action;
+            }
+        }
+        if (print != nullptr) {
+            print->setObjectName(QStringLiteral("actionPrint"));
+            print->setShortcut(QKeySequence::Print);
+            print->setToolTip(QStringLiteral("Print the report (Ctrl+P)"));
+            if (print != first) toolBar->insertAction(first, print);
+        }
+        toolBar->insertAction(first, save);
+        toolBar->insertSeparator(first);
+        toolBar->addSeparator();
+        toolBar->addAction(close);
+        // Every button of the tool bar is a stop of the Tab key.
+        for (QToolButton* button : toolBar->findChildren<QToolButton*>()) {
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    // The preview fits the free area of the desktop.
+    if (const QScreen* where = dialog->screen()) {
+        const QSize room = where->availableGeometry().size() - QSize(16, 40);
+        dialog->resize(dialog->sizeHint().expandedTo(QSize(800, 600)).boundedTo(room));
     }
     return dialog;
 }

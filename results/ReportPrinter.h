@@ -59,7 +59,10 @@ public:
     // The preview ready to be shown: its printer on the locale's default page layout, its
     // pictures decoded once for printing, and the Save as PDF... action (objectName
     // "actionSaveAsPdf") on its tool bar. preview() runs it modal. The action calls back into
-    // this printer, which must outlive the dialog.
+    // this printer, which must outlive the dialog. Every tool bar button is a stop of the Tab
+    // key; Print ("actionPrint", Ctrl+P) and Save as PDF... (the desktop's Save As key and
+    // Ctrl+Shift+S) lead the tool bar, Close ("actionClose", Escape) ends it, and the preview
+    // fits the free area of the desktop.
     std::unique_ptr<QPrintPreviewDialog> makePreview(report::ReportInput input,
                                                      QWidget* parent = nullptr);
 

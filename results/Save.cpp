@@ -41,8 +41,9 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
     toolkit::place(m_folder, 480, 600, 3135, 2730);
     connectDriveChange(state, *m_drive, *m_folder);
 
-    toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
-                       {.points = 12, .bold = true, .colour = kBlack}, {480, 3720, 735, 495});
+    QLabel* caption =
+        toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
+                           {.points = 12, .bold = true, .colour = kBlack}, {480, 3720, 735, 495});
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
@@ -50,6 +51,9 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
     toolkit::setTextColour(m_name, toolkit::designColour(toolkit::DarkBlue));
     toolkit::place(m_name, 1320, 3600, 2295, 495);
     m_name->setText(employeeNameAsTyped);
+    // Read out by the caption beside it.
+    m_name->setAccessibleName(toolkit::captionName(caption->text()));
+    caption->setBuddy(m_name);
 
     QPushButton* save =
         makeCommandButton(this, QStringLiteral("Command1"), QStringLiteral("&Save"));

@@ -21,7 +21,7 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // A modal box with the text, a caption (ApplicationTitle when empty), a single OK button and
-    // no icon; returns when it is dismissed.
+    // no icon, inside the free area of the desktop; returns when it is dismissed.
     void message(const QString& text, const QString& caption = QString()) {
         showMessage(text, caption.isEmpty() ? ApplicationTitle : caption);
     }
@@ -52,8 +52,9 @@ protected:
 };
 
 // The text as a message box shows it: the same characters, with invisible break opportunities in
-// long runs without spaces, so that a long path or name wraps inside the box instead of making it
-// wider than the screen.
+// runs without spaces longer than 40 characters, so that a long path or name wraps inside the
+// box instead of making it wider than the screen. Shorter words are left whole. Only the display
+// gets them: assistive technology is given the text itself.
 QString wrappableText(const QString& text);
 
 // The desktop of a real run: message boxes of the widget toolkit, _Exit for the end, the

@@ -1,13 +1,32 @@
 #include "flow/toolkit/Screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "flow/toolkit/widgets/Accessibility.h"
+#include "flow/toolkit/widgets/TabControl.h"
+
 namespace toolkit {
+
+Screen::Screen(QWidget* parent) : QWidget(parent) {
+    // Read as a dialog or a frame rather than as a bare surface.
+    registerAccessibleControls();
+    // The focus frame is drawn whichever way the focus arrived (the window opening, a click, the
+    // program), not only after a Tab: styles draw it on lists and option buttons only while the
+    // window is marked as moved through by the keyboard, a mark the toolkit drops otherwise.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this) setAttribute(Qt::WA_KeyboardFocusChange);
+    });
+}
 
 void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
     setObjectName(objectName);
@@ -25,8 +44,16 @@ void Screen::closeEvent(QCloseEvent* event) {
     emit closedByFrame();
 }
 
+void Screen::moveEvent(QMoveEvent* event) {
+    // The place is taken while the screen is on view, wherever the window system put it: what
+    // the window system reports once the screen is hidden (some put a withdrawn window at the
+    // corner of the desktop) is not where the assessor saw it.
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    QWidget::moveEvent(event);
+}
+
 void Screen::hideEvent(QHideEvent* event) {
-    if (!isMaximized() && !isMinimized()) m_lastPlace = pos();
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
     QWidget::hideEvent(event);
 }
 
@@ -63,6 +90,8 @@ void Screen::fitIntoDesktop() {
         m_content->setAutoFillBackground(autoFillBackground());
         m_content->setMouseTracking(hasMouseTracking());
         m_content->installEventFilter(this);
+        // Moving a control to another parent takes the focus from it; it is given back.
+        QPointer<QWidget> focused = focusWidget();
         const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* control : controls) {
             if (control->isWindow()) continue;
@@ -80,13 +109,26 @@ void Screen::fitIntoDesktop() {
         m_scroll->setWidget(m_content);
         // Whatever takes the focus on the page, by Tab or by the program, is scrolled into view.
         connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
-            if (now != nullptr && m_content->isAncestorOf(now)) m_scroll->ensureWidgetVisible(now);
+            if (now != nullptr && m_content->isAncestorOf(now)) scrollToFocusFrame(now);
         });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_scroll);
+        if (focused != nullptr && m_content->isAncestorOf(focused)) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
     }
-    const QSize fitted = m_designSize.boundedTo(room);
+    // A scroll bar in one direction takes room from the other; the screen grows by it where the
+    // desktop has the room, so that a second bar appears only where it is needed.
+    const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    bool across = m_designSize.width() > room.width();
+    bool down = m_designSize.height() > room.height();
+    QSize wanted = m_designSize;
+    if (down) wanted.rwidth() += bar;
+    across = across || wanted.width() > room.width();
+    if (across) wanted.rheight() += bar;
+    if (!down && wanted.height() > room.height()) wanted.rwidth() += bar;
+    const QSize fitted = wanted.boundedTo(room);
     m_normalSize = fitted;
     if (m_fixedSize) {
         setFixedSize(fitted);
@@ -94,11 +136,70 @@ void Screen::fitIntoDesktop() {
         setMinimumSize(0, 0);
         resize(fitted);
     }
-    // The scroll bars take their place now, before any control is scrolled into view.
+    // The scroll bars take their place now, before any control is scrolled into view, and the
+    // screen opens on its top-left corner.
     layout()->activate();
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    // A screen on view keeps its focused control in view; a hidden one does so once shown, when
+    // its window takes the focus and the view has its size.
+    QWidget* focused = focusWidget();
+    if (isVisible() && focused != nullptr && m_content->isAncestorOf(focused)) {
+        scrollToFocusFrame(focused);
+    }
+}
+
+void Screen::scrollToFocusFrame(QWidget* focused) {
+    // The frame the focus is drawn with: round the control, or for the tab control round the tab
+    // of the page on view (the control itself is larger than the view).
+    QWidget* framed = focused;
+    if (auto* tabs = qobject_cast<TabControl*>(focused)) {
+        if (QWidget* tab = tabs->tab(tabs->currentIndex())) framed = tab;
+    }
+    constexpr int kMargin = 4;
+    const QRect frame = QRect(framed->mapTo(m_content, QPoint(0, 0)), framed->size())
+                            .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const auto bring = [](QScrollBar* bar, int start, int length, int view) {
+        const int shown = bar->value();
+        if (length > view || start < shown) {
+            bar->setValue(start);  // too large to show whole: its start
+        } else if (start + length > shown + view) {
+            bar->setValue(start + length - view);
+        }
+    };
+    const QSize view = m_scroll->viewport()->size();
+    bring(m_scroll->horizontalScrollBar(), frame.left(), frame.width(), view.width());
+    bring(m_scroll->verticalScrollBar(), frame.top(), frame.height(), view.height());
+}
+
+bool Screen::scrollByKey(const QKeyEvent& key) {
+    if (m_scroll == nullptr) return false;
+    QScrollBar* down = m_scroll->verticalScrollBar();
+    QScrollBar* across = m_scroll->horizontalScrollBar();
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && key.key() == Qt::Key_PageUp) {
+        down->triggerAction(QAbstractSlider::SliderPageStepSub);
+    } else if (modifiers == Qt::NoModifier && key.key() == Qt::Key_PageDown) {
+        down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    } else if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Home) {
+        down->setValue(down->minimum());
+        across->setValue(across->minimum());
+    } else if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_End) {
+        down->setValue(down->maximum());
+        across->setValue(across->maximum());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    // A key that no control on the page used scrolls the page.
+    if (watched == m_content && event->type() == QEvent::KeyPress &&
+        scrollByKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Moves over the page's bare surface are moves over the screen's own surface.
     if (watched == m_content && event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);

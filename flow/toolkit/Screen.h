@@ -6,6 +6,7 @@
 #include "flow/toolkit/Toolkit.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QScrollArea;
 
 namespace toolkit {
@@ -15,13 +16,15 @@ namespace toolkit {
 // never closes it: the screen stays (hidden when its spec says so) and says closedByFrame, and
 // whoever wired the screen decides what follows. A screen larger than the desktop's free area
 // gets scroll bars around its unchanged layout when it is shown; at its design size nothing
-// changes. A screen shown again stands where it stood when it was hidden, and a fixed screen
-// that opens maximised keeps its fixed size once restored.
+// changes. A scrolled screen opens on its top-left corner, keeps the focus frame of the focused
+// control in view, and scrolls by Page Up, Page Down, Ctrl+Home and Ctrl+End when the focused
+// control has no use for them. A screen shown again stands where it stood when it was hidden,
+// and a fixed screen that opens maximised keeps its fixed size once restored.
 class Screen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Screen(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit Screen(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Screen)
 
     // Puts scroll bars round the controls when the screen does not fit the free area of the
@@ -39,10 +42,18 @@ protected:
     void setUpScreen(const QString& objectName, const ScreenSpec& spec);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Scrolls so that the focus frame of the control (on the page) is in view, moving as little
+    // as it can.
+    void scrollToFocusFrame(QWidget* focused);
+    // Page Up, Page Down, Ctrl+Home and Ctrl+End scroll the page; false for any other key, or
+    // when the screen has no scroll bars.
+    bool scrollByKey(const QKeyEvent& key);
+
     bool m_frameCloseHides = false;
     QSize m_designSize;
     // The size once restored from maximised: the design size, or what fits the desktop.

@@ -127,6 +127,9 @@ void setupScreen(QWidget* screen, const ScreenSpec& spec) {
 
 void showModeless(QWidget* screen) {
     if (auto* own = qobject_cast<Screen*>(screen)) own->fitIntoDesktop();
+    // The focus frame is drawn from the moment the screen opens, also on the controls whose
+    // style draws it only once the keyboard has moved the focus (lists, option buttons).
+    screen->setAttribute(Qt::WA_KeyboardFocusChange);
     if (screen->property(kMaximisedProperty).toBool()) {
         screen->showMaximized();
     } else {

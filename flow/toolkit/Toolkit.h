@@ -57,7 +57,7 @@ struct ScreenSpec {
 // windows to the window system, which most desktops keep out of the taskbar.
 void setupScreen(QWidget* screen, const ScreenSpec& spec);
 // Shows a screen modeless and without owner (maximised when its spec says so) and brings it
-// forward when it is already shown.
+// forward when it is already shown. The keyboard focus is drawn on it from the start.
 void showModeless(QWidget* screen);
 void hideScreen(QWidget* screen);
 

@@ -23,6 +23,7 @@
 
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Accessibility.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/Spinner.h"
@@ -315,7 +316,9 @@ TEST_F(Main3Test, SpinnerArrowsWriteTheirBoxesAndStopAtTheEnds) {
     }
 }
 
-TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhereOnlyItsKeysCount) {
+// A click on a number box puts the focus on its spinner, which takes the arrow keys and typed
+// digits; the box itself is never typed into.
+TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhichTakesKeysAndDigits) {
     struct Case {
         const char* box;
         const char* spinner;
@@ -324,15 +327,18 @@ TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhereOnlyItsKeysCount) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Text3", "VScroll3", "123", Qt::Key_unknown, "0"},
-        {"Text3", "VScroll3", "", Qt::Key_Up, "1"},
-        {"Text3", "VScroll3", "", Qt::Key_PageUp, "2"},
-        {"Text3", "VScroll3", "", Qt::Key_Down, "1"},
+        {"Text3", "VScroll3", "123", Qt::Key_unknown, "123"},
+        {"Text3", "VScroll3", "", Qt::Key_Up, "124"},
+        {"Text3", "VScroll3", "", Qt::Key_PageUp, "125"},
+        {"Text3", "VScroll3", "", Qt::Key_Down, "124"},
+        {"Text3", "VScroll3", "7", Qt::Key_unknown, "7"},
         {"Text2", "VScroll2", "", Qt::Key_Up, "10"},
         {"Text2", "VScroll2", "", Qt::Key_PageUp, "11"},
         {"Text2", "VScroll2", "", Qt::Key_PageDown, "10"},
-        {"Text4", "VScroll4", "45", Qt::Key_Up, "1"},
-        {"Text1", "VScroll1", "9", Qt::Key_Down, "0"},
+        {"Text2", "VScroll2", "480", Qt::Key_unknown, "480"},
+        {"Text4", "VScroll4", "45", Qt::Key_Up, "46"},
+        {"Text1", "VScroll1", "9", Qt::Key_Down, "8"},
+        {"Text1", "VScroll1", "9", Qt::Key_Backspace, "0"},
     };
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
     for (const Case& c : cases) {
@@ -345,6 +351,35 @@ TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhereOnlyItsKeysCount) {
         if (c.key != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(box->text(), c.expected);
     }
+}
+
+// The right page's duration and cycle time show the left page's numbers, however they were
+// entered: their boxes and their disabled spinners, which report the same number to assistive
+// technology.
+TEST_F(Main3Test, TheRightArmFollowsTheLeftArmsTypedNumbers) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> rows[] = {
+        {"VScroll2", "480", "Text2", "Text5", "VScroll6"},
+        {"VScroll1", "12", "Text1", "Text6", "VScroll5"},
+    };
+    for (const auto& [spinner, typed, leftBox, rightBox, rightSpinner] : rows) {
+        SCOPED_TRACE(spinner);
+        showPage(0);
+        control(spinner)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(control(spinner), QLatin1String(typed));
+        EXPECT_EQ(control<QLineEdit>(leftBox)->text(), QLatin1String(typed));
+        EXPECT_EQ(control<QLineEdit>(rightBox)->text(), QLatin1String(typed));
+        auto* follower = control<Spinner>(rightSpinner);
+        EXPECT_FALSE(follower->isEnabled());
+        EXPECT_EQ(follower->number(), QString::fromLatin1(typed).toInt());
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(follower);
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->text(QAccessible::Value), QLatin1String(typed));
+    }
+    // Put back for the next task, the followers too.
+    m_screen->resetEntries();
+    EXPECT_EQ(control<Spinner>(QStringLiteral("VScroll6"))->number(), 0);
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("0"));
 }
 
 TEST_F(Main3Test, TheTabKeyRunsThroughThePageThenTheButtons) {
@@ -721,17 +756,9 @@ TEST_F(Main3Test, EveryInputIsNamedByItsCaption) {
         {"Combo4", "Force Levels for each action"},
         {"Option15", "Tight Grip (1.5 cm)"},
     };
-    // The name, or for an editable list (named by its text here) the label that labels it.
     const auto nameOf = [](QWidget* w) {
         QAccessibleInterface* described = QAccessible::queryAccessibleInterface(w);
-        if (described == nullptr) return QString();
-        if (qobject_cast<QComboBox*>(w) != nullptr) {
-            for (const auto& [label, relation] : described->relations(QAccessible::Label)) {
-                return toolkit::captionName(label->text(QAccessible::Name));
-            }
-            return QString();
-        }
-        return described->text(QAccessible::Name);
+        return described != nullptr ? described->text(QAccessible::Name) : QString();
     };
     for (const auto& [control, name] : cases) {
         SCOPED_TRACE(control);
@@ -748,4 +775,143 @@ TEST_F(Main3Test, EveryInputIsNamedByItsCaption) {
             EXPECT_FALSE(nameOf(w).isEmpty()) << w->objectName().toStdString();
         }
     }
+}
+
+namespace {
+
+// What the program told assistive technology while a test ran.
+class HeardEvents final {
+public:
+    HeardEvents() {
+        s_heard = this;
+        toolkit::setAccessibilityWatcher(&HeardEvents::hear);
+    }
+    ~HeardEvents() {
+        toolkit::setAccessibilityWatcher(nullptr);
+        s_heard = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(HeardEvents)
+
+    struct Heard {
+        QAccessible::Event type;
+        QObject* object;
+    };
+    std::vector<Heard> events;
+    // The objects of the events of one type, in order.
+    std::vector<QObject*> of(QAccessible::Event type) const {
+        std::vector<QObject*> objects;
+        for (const Heard& heard : events) {
+            if (heard.type == type) objects.push_back(heard.object);
+        }
+        return objects;
+    }
+
+private:
+    static void hear(QAccessibleEvent* event) {
+        if (s_heard != nullptr) s_heard->events.push_back({event->type(), event->object()});
+    }
+    static inline HeardEvents* s_heard = nullptr;
+};
+
+}  // namespace
+
+// An editable list is read by its caption, with the text it shows as its value; so is its text
+// box.
+TEST_F(Main3Test, EditableListsAreNamedByTheirCaptionWithTheirTextAsValue) {
+    typeIntoList(QStringLiteral("Combo1"), QStringLiteral("Weak"));
+    for (const char* name : {"Combo1", "Combo3"}) {
+        SCOPED_TRACE(name);
+        auto* list = control<QComboBox>(QLatin1String(name));
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->role(), QAccessible::ComboBox);
+        const QString caption = QLatin1String(name) == QLatin1String("Combo1")
+                                    ? QStringLiteral("Force Levels for each action")
+                                    : QStringLiteral("Number of hours without adequate recovery");
+        EXPECT_EQ(described->text(QAccessible::Name), caption);
+        EXPECT_EQ(described->text(QAccessible::Value), list->currentText());
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(list->lineEdit());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(QAccessible::Name), caption);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control(QStringLiteral("Combo1")))
+                  ->text(QAccessible::Value),
+              QStringLiteral("Weak"));
+}
+
+// Each frame of option buttons is a group named after what it sets, so that the shoulder's and
+// the elbow's "1/3 of cycle time" are told apart by their group.
+TEST_F(Main3Test, OptionGroupsAreNamedGroups) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Option1(3)", "Shoulder"},
+        {"Option1(0)", "Shoulder"},
+        {"Option9", "Arm raised by an angle of"},
+        {"Option2(3)", "Elbow"},
+        {"Option2(0)", "Elbow"},
+        {"Option3(3)", "Wrist"},
+        {"Option15", "Grip"},
+        {"Option3(2)", "Grip, share of cycle time"},
+        {"Option3(11)", "Grip, share of cycle time"},
+    };
+    for (const auto& [option, group] : cases) {
+        SCOPED_TRACE(option);
+        QAccessibleInterface* described =
+            QAccessible::queryAccessibleInterface(control(QLatin1String(option)));
+        ASSERT_NE(described, nullptr);
+        QAccessibleInterface* parent = described->parent();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->role(), QAccessible::Grouping);
+        EXPECT_EQ(parent->text(QAccessible::Name), QLatin1String(group));
+    }
+}
+
+// The tab control is a named page tab list; a change of page, by key or by click, moves its
+// selection from the tab left to the tab shown.
+TEST_F(Main3Test, APageChangeIsASelectionChangeOfTheNamedPageTabList) {
+    TabControl& tabs = m_screen->tabControl();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&tabs);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Checklist pages"));
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    tabs.setFocus(Qt::TabFocusReason);
+    HeardEvents heard;
+    QTest::keyClick(&tabs, Qt::Key_Right);
+    ASSERT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(heard.of(QAccessible::SelectionRemove), std::vector<QObject*>{tabs.tab(0)});
+    EXPECT_EQ(heard.of(QAccessible::Selection), std::vector<QObject*>{tabs.tab(1)});
+    heard.events.clear();
+    showPage(4);
+    EXPECT_EQ(heard.of(QAccessible::SelectionRemove), std::vector<QObject*>{tabs.tab(1)});
+    EXPECT_EQ(heard.of(QAccessible::Selection), std::vector<QObject*>{tabs.tab(4)});
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(tabs.tab(4))->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(tabs.tab(1))->state().selected);
+    // Showing the page already on view changes nothing.
+    heard.events.clear();
+    tabs.setCurrentIndex(4);
+    EXPECT_TRUE(heard.of(QAccessible::Selection).empty());
+}
+
+// After a change of task the control that takes the focus tells which task it is; the control
+// that told the task before no longer does.
+TEST_F(Main3Test, TheFocusAfterATaskChangeNamesTheNewTask) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    m_screen->setTaskLabel(QStringLiteral("Task 1"));
+    m_screen->focusNextStep();
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description),
+              QStringLiteral("Task 1"));
+
+    m_screen->setTaskLabel(QStringLiteral("Task 2"));
+    showPage(2);
+    m_screen->focusNextStep();
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description),
+              QStringLiteral("Task 2"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description),
+              QString());
 }

@@ -384,3 +384,41 @@ TEST_F(BrowserPanesTest, LargeFolderFillsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard focus is drawn from the moment a picture-open screen opens, on the drive list
+// that holds it, and the folder list's current entry has a frame that stands out from the
+// selection's colour.
+TEST_F(BrowserPanesTest, TheFocusIsDrawnWhenTheScreenOpensAndOnTheCurrentFolder) {
+    toolkit::hideScreen(m_openPicture.get());
+    toolkit::hideScreen(m_openExtra.get());
+    PictureOpenScreen screen(PictureOpenScreen::kTaskPicture, m_state, m_desktop);
+    DriveList& drives = screen.panes().drives();
+    FolderList& dir = screen.panes().folders();
+    drives.setFocus(Qt::OtherFocusReason);
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(drives.hasFocus());
+    const QImage driveFocused = drives.grab().toImage();
+    dir.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dir.hasFocus(); }));
+    EXPECT_NE(drives.grab().toImage(), driveFocused);
+
+    ASSERT_TRUE(dir.setPath(drive(0)));
+    const int row = dir.currentFolderRow();
+    ASSERT_TRUE(dir.item(row)->isSelected());
+    ASSERT_EQ(dir.currentRow(), row);
+    const QRect entry = dir.visualItemRect(dir.item(row));
+    const QImage picture = dir.viewport()->grab().toImage();
+    const QColor frame = dir.palette().color(QPalette::HighlightedText);
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QPoint at : {QPoint(entry.right() - 1, entry.center().y()),
+                            QPoint(entry.center().x(), entry.top() + 1),
+                            QPoint(entry.center().x(), entry.bottom() - 1)}) {
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        EXPECT_EQ(picture.pixelColor(at * ratio).rgb(), frame.rgb());
+    }
+}
+
+}  // namespace

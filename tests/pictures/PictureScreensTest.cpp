@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -148,6 +150,92 @@ TEST_F(PictureScreensTest, EitherScreenOpensTheFileChosenLastOnEither) {
     toolkit::showModeless(m_openExtra.get());
     press(*m_openExtra, "cmdOpen");
     expectDrawnAt(m_viewer.pictureBox(1), QRectF(363.75, 0, 2767.5, 5535));
+}
+
+// The file highlighted by the keyboard is the chosen one, whichever key put it there; the
+// extra pictures' screen then opens it, not the task picture chosen before on the other screen.
+TEST_F(PictureScreensTest, AFileHighlightedByAnyKeyIsTheChosenOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* opened;  // the file Open then shows
+    };
+    // The folder lists landscape.png, portrait.png, tall.png in that order.
+    const Case cases[] = {
+        {"Home on the first file", {Qt::Key_Home}, "landscape.png"},
+        {"Space on the entry with the focus frame", {Qt::Key_Space}, "landscape.png"},
+        {"End", {Qt::Key_End}, "tall.png"},
+        {"Home then Down", {Qt::Key_Home, Qt::Key_Down}, "portrait.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The task picture's screen chose another file last.
+        chooseTaskPicture(c.opened == std::string("tall.png") ? "portrait.png" : "tall.png");
+        toolkit::hideScreen(m_openPicture.get());
+        toolkit::showModeless(m_openExtra.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_openExtra.get()));
+        FileList& files = m_openExtra->panes().files();
+        ASSERT_TRUE(m_openExtra->panes().folders().setPath(m_pictures));
+        ASSERT_EQ(files.count(), 3);
+        files.setCurrentRow(0, QItemSelectionModel::Clear | QItemSelectionModel::Current);
+        files.setFocus(Qt::TabFocusReason);
+        for (const int key : c.keys) QTest::keyClick(&files, Qt::Key(key));
+        EXPECT_EQ(m_state.PicturePath, picture(c.opened));
+        EXPECT_EQ(m_openExtra->panes().pathText().text(), picture(c.opened));
+    }
+    // And Open shows it.
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+    EXPECT_EQ(m_control.show().Picture2().fileName(), picture("portrait.png"));
+}
+
+// A path typed into the path text and ended with Enter is opened as if it had been chosen:
+// absolute, or relative to the folder the file list shows.
+TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
+    ASSERT_TRUE(QDir().mkpath(m_pictures + QStringLiteral("/more")));
+    ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(m_pictures + "/more/deep.png"));
+    struct Case {
+        const char* typed;
+        const char* opened;  // relative to the pictures folder
+        QRectF drawn;
+    };
+    const Case cases[] = {
+        {"portrait.png", "portrait.png", kPortraitInArea},
+        {"more/deep.png", "more/deep.png", QRectF(543.75, 0, 2767.5, 5535)},
+        {"", "landscape.png", kLandscapeInArea},  // the absolute path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        toolkit::showModeless(m_openPicture.get());
+        ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
+        const QString typed = *c.typed != 0 ? QString::fromLatin1(c.typed) : picture(c.opened);
+        testkit::retype(&m_openPicture->panes().pathText(), typed);
+        QTest::keyClick(&m_openPicture->panes().pathText(), Qt::Key_Return);
+        EXPECT_EQ(m_state.PicturePath, picture(c.opened));
+        EXPECT_EQ(m_state.PictureFileName, QFileInfo(picture(c.opened)).fileName());
+        expectDrawnAt(m_area, c.drawn);
+        EXPECT_FALSE(m_openPicture->isVisible());
+    }
+}
+
+// On both picture-open screens assistive technology reads the panes and the path text by what
+// they are, and each screen as a dialog.
+TEST_F(PictureScreensTest, ThePanesAreNamedByWhatTheyAre) {
+    for (QWidget* screen :
+         {static_cast<QWidget*>(m_openPicture.get()), static_cast<QWidget*>(m_openExtra.get())}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        const std::pair<const char*, const char*> cases[] = {
+            {"Drive1", "Drive"}, {"Dir1", "Folder"}, {"File1", "File"}, {"Text1", "File name"}};
+        for (const auto& [name, spoken] : cases) {
+            SCOPED_TRACE(name);
+            QWidget* pane = screen->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(pane, nullptr);
+            QAccessibleInterface* described = QAccessible::queryAccessibleInterface(pane);
+            ASSERT_NE(described, nullptr);
+            EXPECT_EQ(described->text(QAccessible::Name), QLatin1String(spoken));
+        }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(screen)->role(), QAccessible::Dialog);
+    }
 }
 
 struct BadFile {

@@ -13,8 +13,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -393,6 +397,48 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("second.pdf"))), ExpectedPages(3, 0));
     EXPECT_EQ(PdfPageSize(m_dir.filePath(QStringLiteral("second.pdf"))), "a4");
     preview->close();
+}
+
+// The preview works by keyboard: Print and Save as PDF... lead its tool bar, so a narrow screen
+// never hides them, every tool bar button is a Tab stop, Ctrl+Shift+S saves, Ctrl+P is Print's
+// key and Escape closes it; it fits the desktop.
+TEST_F(ReportPdfTest, ThePreviewWorksByKeyboard) {
+    RecordedDay day(report_test::VariedDay(1));
+    int asked = 0;
+    ReportPrinter printer([](const QString&) {},
+                          [&asked](QWidget*, const QString&) {
+                              ++asked;
+                              return QString();
+                          });
+    std::unique_ptr<QPrintPreviewDialog> preview = printer.makePreview(Report(day));
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+    auto* toolBar = preview->findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    const QList<QAction*> actions = toolBar->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions[0]->objectName(), QStringLiteral("actionPrint"));
+    EXPECT_EQ(actions[1]->objectName(), QStringLiteral("actionSaveAsPdf"));
+    EXPECT_EQ(actions.back()->objectName(), QStringLiteral("actionClose"));
+    EXPECT_TRUE(actions[0]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_P)));
+    EXPECT_TRUE(actions[1]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        QWidget* button = toolBar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->text().toStdString();
+        if (qobject_cast<QToolButton*>(button) != nullptr) {
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << action->text().toStdString();
+        }
+    }
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(preview->width(), free.width());
+    EXPECT_LE(preview->height(), free.height());
+
+    QTest::keyClick(preview.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(asked, 1);
+    QTest::keyClick(preview.get(), Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(preview->result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -107,6 +108,28 @@ TEST_F(SaveScreenTest, ScreensAreLaidOutAsDesigned) {
                              "file?"));
     EXPECT_EQ(control<QPushButton>(&q, "Command3")->text(), QStringLiteral("&Overwrite"));
     EXPECT_EQ(control<QPushButton>(&q, "Command5")->text(), QStringLiteral("&New Filename"));
+}
+
+// Assistive technology reads the panes by what they are and the name box by its caption; the
+// drive list's value is the drive it shows. The screen and its question are dialogs.
+TEST_F(SaveScreenTest, ThePanesAndTheNameBoxAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Drive1", "Drive"},
+        {"Dir1", "Folder"},
+        {"Text1", "Name"},
+    };
+    for (const auto& [name, spoken] : cases) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* described =
+            QAccessible::queryAccessibleInterface(control<QWidget>(m_save.get(), name));
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->text(QAccessible::Name), QLatin1String(spoken));
+    }
+    auto* drive = control<DriveList>(m_save.get(), "Drive1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(drive)->text(QAccessible::Value),
+              drive->currentText());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(m_save.get())->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&question())->role(), QAccessible::Dialog);
 }
 
 TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +58,67 @@ TEST(SpinnerTest, ChangeIsRaisedWhenTheProgramSetsTheNumber) {
     spinner.setNumber(40);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 40);
+}
+
+struct TypingCase {
+    const char* name;
+    int start;
+    // Keys in order: digits, 'b' for Backspace, 'u' for Up, 'f' for the focus leaving and coming
+    // back.
+    const char* keys;
+    int expected;
+};
+
+TEST(SpinnerTest, TypedDigitsSetTheNumberWithinItsRange) {
+    const TypingCase cases[] = {
+        {"the first digit replaces the number", 7, "4", 4},
+        {"further digits are appended", 7, "480", 480},
+        {"leading zeros count for nothing", 0, "0040", 40},
+        {"backspace removes the last digit", 480, "b", 48},
+        {"backspace then digits", 480, "bb5", 45},
+        {"backspace down to nothing is zero", 7, "bb", 0},
+        {"more digits than the top allows stop at the top", 0, "99999", 32767},
+        {"an arrow key ends the entry", 0, "4u2", 2},
+        {"the focus coming back starts a new entry", 0, "12f3", 3},
+    };
+    QWidget screen;
+    Spinner spinner(32767, 0, 10, &screen);
+    QLineEdit other(&screen);
+    other.move(0, 60);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spinner.setNumber(c.start);
+        spinner.setFocus(Qt::TabFocusReason);
+        other.setFocus(Qt::TabFocusReason);
+        spinner.setFocus(Qt::TabFocusReason);
+        for (const char* k = c.keys; *k != 0; ++k) {
+            if (*k == 'b') {
+                QTest::keyClick(&spinner, Qt::Key_Backspace);
+            } else if (*k == 'u') {
+                QTest::keyClick(&spinner, Qt::Key_Up);
+            } else if (*k == 'f') {
+                other.setFocus(Qt::TabFocusReason);
+                spinner.setFocus(Qt::TabFocusReason);
+            } else {
+                QTest::keyClick(&spinner, *k);
+            }
+        }
+        EXPECT_EQ(spinner.number(), c.expected);
+    }
+    // A spinner whose range is smaller keeps a typed number inside it.
+    Spinner tasks(15, 0, 1, &screen);
+    tasks.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&tasks, QStringLiteral("16"));
+    EXPECT_EQ(tasks.number(), 15);
+    // The same entry also reports each digit as its character.
+    QSignalSpy keys(&tasks, &Spinner::keyPressed);
+    QTest::keyClick(&tasks, Qt::Key_Backspace);
+    QTest::keyClick(&tasks, '3');
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys.at(0).at(0).toInt(), int('3'));
+    EXPECT_EQ(tasks.number(), 13);
 }
 
 TEST(SpinnerTest, EnterIsReportedAsCharacterThirteen) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,12 +16,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/HelpFiles.h"
 #include "flow/toolkit/Screen.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/TabControl.h"
 
 namespace {
 
@@ -189,15 +193,81 @@ TEST(QtDesktopTest, ALongMessageWrapsInsideTheScreen) {
 
 namespace {
 
+// What the real desktop's message box showed and told assistive technology.
+struct ShownBox {
+    QString shown;
+    QString spoken;
+    QRect frame;
+    QRect ok;  // the OK button, in the box's coordinates
+    QSize inner;
+};
+
+ShownBox showAndRead(const QString& text) {
+    ShownBox seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        seen.shown = label->text();
+        seen.spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        seen.frame = modal->frameGeometry();
+        seen.inner = modal->size();
+        if (auto* ok = modal->findChild<QPushButton*>()) {
+            seen.ok = QRect(ok->mapTo(modal, QPoint(0, 0)), ok->size());
+        }
+        static_cast<QDialog*>(modal)->accept();
+    });
+    toolkit::QtDesktop desktop;
+    desktop.message(text);
+    return seen;
+}
+
+// The break opportunities are for the display alone: a word that is not too long is shown as it
+// is, and assistive technology hears every message exactly as written.
+TEST(QtDesktopTest, BreaksAreShownOnlyInLongRunsAndNeverSpoken) {
+    const QString helpFile = QStringLiteral(
+        "The help file /opt/quelvar/reduction measures/helpfile.hlp cannot be found.");
+    const ShownBox help = showAndRead(helpFile);
+    EXPECT_EQ(help.shown, helpFile);
+    EXPECT_EQ(help.spoken, helpFile);
+
+    const QString longPath =
+        QStringLiteral("Cannot open /%1/folder_name-with.dots/photo.png").arg(QString(60, u'p'));
+    const ShownBox path = showAndRead(longPath);
+    EXPECT_NE(path.shown, longPath);
+    EXPECT_TRUE(path.shown.contains(QChar(0x200B)));
+    EXPECT_EQ(path.spoken, longPath);
+}
+
+// A message too tall for the desktop at the box's usual width is laid out wider, so that the
+// whole box, its OK button included, stays within the free area.
+TEST(QtDesktopTest, ALongMessageFitsTheDesktop) {
+    QString text;
+    for (int i = 0; i < 1500; ++i) text += QStringLiteral("word%1 ").arg(i % 10);
+    const ShownBox seen = showAndRead(text);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(free.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height();
+    ASSERT_FALSE(seen.ok.isEmpty());
+    EXPECT_LE(seen.ok.bottom(), seen.inner.height());
+    EXPECT_EQ(seen.spoken, text);
+}
+
+}  // namespace
+
+namespace {
+
 // A screen of the given design size in twips with three boxes, the last one in the far corner.
 class TestScreen final : public toolkit::Screen {
 public:
-    TestScreen(int widthTwips, int heightTwips, bool maximised = false) {
+    TestScreen(int widthTwips, int heightTwips, bool maximised = false,
+               toolkit::Border border = toolkit::Border::FixedDialog) {
         toolkit::ScreenSpec spec;
         spec.title = QStringLiteral("Test");
         spec.innerWidthTwips = widthTwips;
         spec.innerHeightTwips = heightTwips;
         spec.maximised = maximised;
+        spec.border = border;
         setUpScreen(QStringLiteral("TestScreen"), spec);
         for (int i = 0; i < 3; ++i) {
             auto* box = new QLineEdit(this);
@@ -258,6 +328,24 @@ TEST(ScreenTest, AFixedScreenOpenedMaximisedKeepsItsSizeOnceRestored) {
     EXPECT_EQ(screen.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+// A screen with no place of its own stands where the window system put it, and is shown there
+// again, even when the window system reports another place for it once it is hidden.
+TEST(ScreenTest, AScreenShownAgainStandsWhereTheWindowSystemPutIt) {
+    TestScreen screen(6000, 4000, false, toolkit::Border::Sizable);
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    // The window system places the window ...
+    screen.windowHandle()->setFramePosition(QPoint(345, 210));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pos() == QPoint(345, 210); }));
+    toolkit::hideScreen(&screen);
+    // ... and, once it is withdrawn, says it stands in the corner.
+    screen.windowHandle()->setFramePosition(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    toolkit::showModeless(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_EQ(screen.pos(), QPoint(345, 210));
+}
+
 TEST(ScreenTest, AScreenShownAgainStandsWhereItStood) {
     TestScreen screen(6000, 4000);
     toolkit::showModeless(&screen);
@@ -267,6 +355,99 @@ TEST(ScreenTest, AScreenShownAgainStandsWhereItStood) {
     toolkit::hideScreen(&screen);
     toolkit::showModeless(&screen);
     EXPECT_EQ(screen.pos(), place);
+}
+
+// The room the desktop leaves a screen, in twips at the tests' 96 DPI.
+QSize roomInTwips() {
+    return QGuiApplication::primaryScreen()->availableGeometry().size() * 15;
+}
+
+// A scrolled screen opens on its top-left corner, with the focus where it was put before the
+// screen was first shown, and scrolls by Page Up and Page Down and to its corners by Ctrl+Home
+// and Ctrl+End, when the focused control (here a button) does not use them.
+TEST(ScreenTest, AScrolledScreenOpensAtItsTopLeftAndScrollsByKeys) {
+    const QSize room = roomInTwips();
+    TestScreen large(room.width() * 2, room.height() * 2);
+    auto* button = new QPushButton(QStringLiteral("Go"), &large);
+    toolkit::place(button, 120, 720, 1200, 400);
+    button->setFocus(Qt::OtherFocusReason);
+    toolkit::showModeless(&large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&large));
+    ASSERT_NE(large.scrollArea(), nullptr);
+    QScrollBar* down = large.scrollArea()->verticalScrollBar();
+    QScrollBar* across = large.scrollArea()->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    ASSERT_TRUE(button->hasFocus());
+    // The focus frame is drawn from the start, before any Tab.
+    EXPECT_TRUE(large.testAttribute(Qt::WA_KeyboardFocusChange));
+
+    QTest::keyClick(button, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), down->pageStep());
+    QTest::keyClick(button, Qt::Key_PageUp);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(button, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(down->value(), down->maximum());
+    EXPECT_EQ(across->value(), across->maximum());
+    QTest::keyClick(button, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    // A control that uses the key keeps it: a line of text moves its cursor by Home.
+    auto* text = static_cast<QLineEdit*>(large.box(1));
+    text->setFocus(Qt::OtherFocusReason);
+    text->setText(QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), down->pageStep());
+    QTest::keyClick(text, Qt::Key_Home);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(across->value(), 0);
+}
+
+// A screen too tall but narrow enough gets only the scroll bar it needs: it grows by the width
+// of the vertical bar rather than showing a horizontal one.
+TEST(ScreenTest, AScreenTooTallGetsOnlyAVerticalScrollBar) {
+    const QSize room = roomInTwips();
+    for (const toolkit::Border border : {toolkit::Border::FixedDialog, toolkit::Border::Sizable}) {
+        TestScreen tall(9000, room.height() * 2, false, border);
+        toolkit::showModeless(&tall);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tall));
+        ASSERT_NE(tall.scrollArea(), nullptr);
+        EXPECT_GT(tall.scrollArea()->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(tall.scrollArea()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(tall.scrollArea()->horizontalScrollBar()->isVisible());
+    }
+}
+
+// A focused tab control larger than the view is scrolled so that the focus frame round the tab
+// on view is inside the view, not to the control's middle.
+TEST(ScreenTest, AFocusedTabControlShowsTheTabWithTheFocusFrame) {
+    const QSize room = roomInTwips();
+    TestScreen large(room.width() * 3, room.height() * 3);
+    auto* tabs = new TabControl(
+        {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, 3, &large);
+    toolkit::place(tabs, room.width(), room.height(), room.width() * 2 - 120,
+                   room.height() * 2 - 120);
+    toolkit::showModeless(&large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&large));
+    tabs->setCurrentIndex(1);
+    QWidget* viewport = large.scrollArea()->viewport();
+    large.box(1)->setFocus(Qt::TabFocusReason);
+    tabs->setFocus(Qt::TabFocusReason);
+    const QRect tab(tabs->tab(1)->mapTo(viewport, QPoint(0, 0)), tabs->tab(1)->size());
+    EXPECT_TRUE(viewport->rect().contains(tab)) << tab.x() << "," << tab.y();
+}
+
+// Assistive technology reads a fixed screen as a dialog and a sizable one as a frame (a window),
+// never as a bare surface.
+TEST(ScreenTest, ScreensAreDialogsOrFrames) {
+    TestScreen fixed(6000, 4000);
+    TestScreen sizable(6000, 4000, false, toolkit::Border::Sizable);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&fixed)->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&sizable)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&sizable)->text(QAccessible::Name),
+              QStringLiteral("Test"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include "flow/toolkit/widgets/Accessibility.h"
+
 ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+    toolkit::registerAccessibleControls();
     setLineEdit(new QLineEdit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -18,4 +21,9 @@ void ListBox::setItems(const QStringList& items, const QString& placeholder) {
 void ListBox::showPlaceholder() {
     setCurrentIndex(-1);
     setEditText(m_placeholder);
+}
+
+void ListBox::setCaptionName(const QString& name) {
+    setAccessibleName(name);
+    lineEdit()->setAccessibleName(name);
 }

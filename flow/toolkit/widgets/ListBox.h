@@ -5,7 +5,8 @@
 
 // An editable list: the assessor picks one of its items or types any text, and the text is the
 // value exactly as typed (no completion changes its letter case, nothing typed becomes an item).
-// Until something is chosen or typed it shows a placeholder text.
+// Until something is chosen or typed it shows a placeholder text. Assistive technology reads it
+// by its accessible name (see setCaptionName) with its text as the value.
 class ListBox final : public QComboBox {
     Q_OBJECT
 
@@ -18,6 +19,8 @@ public:
     void setItems(const QStringList& items, const QString& placeholder);
     // Back to nothing chosen, showing the placeholder; the items stay.
     void showPlaceholder();
+    // Names the list and its text box for assistive technology, both by the same caption.
+    void setCaptionName(const QString& name);
 
 private:
     QString m_placeholder;

@@ -24,6 +24,7 @@
 #include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Accessibility.h"
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -310,7 +311,8 @@ std::int16_t toInt16(const scoring::Value& value) {
     return static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));
 }
 
-// Draws each folder entry indented by its level, as a folder list box does.
+// Draws each folder entry indented by its level, as a folder list box does, and a clear frame
+// round the entry with the keyboard focus.
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -320,6 +322,21 @@ public:
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + indent(option) * index.data(kLevelRole).toInt());
         QStyledItemDelegate::paint(painter, indented, index);
+        // The entry with the keyboard focus gets a frame two pixels wide, in the colour that
+        // stands out from its row (the selection's text colour on a selected row), where the
+        // style's own is a thin line hard to see on the selection's colour.
+        if ((option.state & QStyle::State_HasFocus) != 0) {
+            const bool selected = (option.state & QStyle::State_Selected) != 0;
+            QPen pen(
+                option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight),
+                2);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter->save();
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(indented.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -340,11 +357,22 @@ private:
 
 DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
     : QComboBox(parent), m_source(drives) {
+    toolkit::registerAccessibleControls();
     setObjectName(QStringLiteral("Drive1"));
+    setAccessibleName(QStringLiteral("Drive"));
     const QStringList all = drives.drives();
     addItems(all);
     const int current = toolkit::driveIndexOf(all, drives.startingFolder());
     setCurrentIndex(current >= 0 ? current : (all.isEmpty() ? -1 : 0));
+}
+
+void DriveList::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 // ---- FolderList ------------------------------------------------------------------------------
@@ -352,6 +380,7 @@ DriveList::DriveList(const toolkit::DriveSource& drives, QWidget* parent)
 FolderList::FolderList(const toolkit::DriveSource& drives, QWidget* parent)
     : QListWidget(parent), m_drives(drives) {
     setObjectName(QStringLiteral("Dir1"));
+    setAccessibleName(QStringLiteral("Folder"));
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -470,6 +499,7 @@ void FolderList::fill() {
 FileList::FileList(const toolkit::DriveSource& drives, QWidget* parent)
     : QListWidget(parent), m_drives(drives) {
     setObjectName(QStringLiteral("File1"));
+    setAccessibleName(QStringLiteral("File"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemClicked, this,
@@ -513,9 +543,24 @@ QString FileList::fileName() const {
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
+    // The highlighted file is the chosen one whichever key put it there: an arrow key, Home or
+    // End, or Space on the entry that only had the focus frame.
     const int before = currentRow();
+    const bool wasChosen = !fileName().isEmpty();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentItem() != nullptr) emit fileClicked(nameAt(currentItem()));
+    // The toolkit moves nothing, and so selects nothing, when the key leads to the entry that
+    // already has the focus frame (Home on the first entry); that entry is chosen all the same.
+    static constexpr int kChoosing[] = {Qt::Key_Home,  Qt::Key_End,    Qt::Key_Up,
+                                        Qt::Key_Down,  Qt::Key_PageUp, Qt::Key_PageDown,
+                                        Qt::Key_Space, Qt::Key_Select};
+    const bool choosing =
+        std::find(std::begin(kChoosing), std::end(kChoosing), event->key()) != std::end(kChoosing);
+    if (choosing && event->modifiers() == Qt::NoModifier && currentItem() != nullptr &&
+        !currentItem()->isSelected()) {
+        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+    }
+    const bool chosen = !fileName().isEmpty();
+    if (chosen && (currentRow() != before || !wasChosen)) emit fileClicked(fileName());
 }
 
 // ---- Coupling --------------------------------------------------------------------------------

@@ -17,7 +17,8 @@ class EntryFill;
 // The three panes of the screens that choose a folder or a file. Names are carried in the
 // program's spelling of file names (toolkit/FileNames.h): every entry is listed, also one whose
 // name is not valid UTF-8, and is shown with a replacement character for the bytes it cannot
-// show. Folders and files are listed off the window's thread: a list fills as its entries
+// show. Assistive technology reads the three lists as "Drive", "Folder" and "File". Folders and
+// files are listed off the window's thread: a list fills as its entries
 // arrive, in order of name, without the hidden ones whose names start with a dot.
 
 // Drive list (Drive1): the drives of its source. It starts on the drive of the process's current
@@ -34,6 +35,10 @@ public:
     QString drive() const { return currentText(); }
     // Where the drives come from; asked whether a chosen drive can be read.
     const toolkit::DriveSource& source() const { return m_source; }
+
+protected:
+    // With the keyboard focus it draws a frame round itself, which the style leaves out.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const toolkit::DriveSource& m_source;
@@ -117,7 +122,8 @@ public:
     bool filling() const;
 
 signals:
-    // A file was chosen by a click (or by moving the selection with the keyboard).
+    // A file was chosen by a click, or by a key that selected it (an arrow key, Home, End, Page
+    // Up or Down, or Space on the entry with the focus frame).
     void fileClicked(const QString& name);
     void fileDoubleClicked(const QString& name);
 

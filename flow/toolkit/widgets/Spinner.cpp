@@ -30,8 +30,30 @@ void Spinner::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    if (plain && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9') {
+        const int digit = text.at(0).unicode() - u'0';
+        const qint64 typed = m_typing ? qint64(number()) * 10 + digit : digit;
+        setNumber(int(qBound(qint64(bottom()), typed, qint64(top()))));
+        m_typing = true;
+        event->accept();
+        emit keyPressed(text.at(0).unicode());
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Backspace) {
+        setNumber(qMax(bottom(), number() / 10));
+        m_typing = true;
+        event->accept();
+        return;
+    }
+    m_typing = false;
     QScrollBar::keyPressEvent(event);
     if (!text.isEmpty() && text.at(0).isPrint()) emit keyPressed(text.at(0).unicode());
+}
+
+void Spinner::focusInEvent(QFocusEvent* event) {
+    m_typing = false;
+    QScrollBar::focusInEvent(event);
 }
 
 void Spinner::paintEvent(QPaintEvent* event) {

@@ -7,6 +7,11 @@
 // the toolkit's bar always puts its low end at the top. changed() is raised on every change of
 // the number, also when the program sets it, and once at the end of a thumb drag. With the
 // keyboard focus it draws a frame round itself, which the style's scroll bar does not.
+//
+// Digits typed while it has the focus set the number, as in a spin box: the first digit of an
+// entry replaces the number, further ones are appended, Backspace removes the last digit, and the
+// number stays between bottom and top. An entry starts when the bar takes the focus and after
+// any other key.
 class Spinner final : public QScrollBar {
     Q_OBJECT
 
@@ -27,5 +32,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Whether the next digit is appended to the number rather than replacing it.
+    bool m_typing = false;
 };

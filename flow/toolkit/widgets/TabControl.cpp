@@ -1,6 +1,7 @@
 #include "flow/toolkit/widgets/TabControl.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
@@ -126,7 +127,8 @@ int TabControl::currentIndex() const {
 void TabControl::setCurrentIndex(int index) {
     if (index < 0 || index >= count()) return;
     m_tabs[static_cast<size_t>(index)]->setChecked(true);
-    if (index == m_pages->currentIndex()) return;
+    const int before = m_pages->currentIndex();
+    if (index == before) return;
     // A focused control on the page being left would keep the focus while hidden.
     QWidget* focused = focusWidget();
     const bool focusOnOldPage = focused != nullptr && m_pages->currentWidget() != nullptr &&
@@ -134,6 +136,14 @@ void TabControl::setCurrentIndex(int index) {
     m_pages->setCurrentIndex(index);
     if (focusOnOldPage) setFocus(Qt::OtherFocusReason);
     update();
+    // Assistive technology hears a page change as the selection moving from one page tab to the
+    // other within the page tab list.
+    if (QAbstractButton* left = tab(before)) {
+        QAccessibleEvent removed(left, QAccessible::SelectionRemove);
+        toolkit::tellAssistiveTechnology(removed);
+    }
+    QAccessibleEvent selected(m_tabs[static_cast<size_t>(index)], QAccessible::Selection);
+    toolkit::tellAssistiveTechnology(selected);
 }
 
 int TabControl::tabRowsHeight() const {

@@ -12,6 +12,7 @@ class QStackedWidget;
 // toolkit's own tab bar keeps all tabs in one row, which does not fit six long captions.
 // Every page covers the whole control, so controls on a page are placed from the control's
 // top-left corner; the tab rows are drawn over the top of the pages, which leave them room.
+// A change of page reaches assistive technology as a change of the selected page tab.
 class TabControl final : public QWidget {
     Q_OBJECT
 
