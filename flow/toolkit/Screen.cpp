@@ -28,14 +28,15 @@ Screen::Screen(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void Screen::setUpScreen(const QString& objectName, const ScreenSpec& spec) {
+void Screen::setUpScreen(const QString& objectName, const ScreenDesign& design) {
     setObjectName(objectName);
-    m_frameCloseHides = spec.frameCloseHides;
-    m_designSize = QSize(twipsToPixels(spec.innerWidthTwips), twipsToPixels(spec.innerHeightTwips));
-    m_fixedSize = spec.border == Border::FixedDialog && !spec.maximised;
-    m_fixedOnceRestored = spec.border == Border::FixedDialog && spec.maximised;
+    m_frameCloseHides = design.frameCloseHides;
+    m_designSize =
+        QSize(twipsToPixels(design.innerWidthTwips), twipsToPixels(design.innerHeightTwips));
+    m_fixedSize = design.border == Border::FixedDialog && !design.maximised;
+    m_fixedOnceRestored = design.border == Border::FixedDialog && design.maximised;
     m_normalSize = m_designSize;
-    setupScreen(this, spec);
+    applyScreenDesign(this, design);
 }
 
 void Screen::closeEvent(QCloseEvent* event) {

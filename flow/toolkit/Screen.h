@@ -11,9 +11,9 @@ class QScrollArea;
 
 namespace toolkit {
 
-// A top-level screen of the program: set up from its spec (title, border, size, place), named
+// A top-level screen of the program: set up from its design (title, border, size, place), named
 // for tests, and shown and hidden only as the program decides. The window frame's close control
-// never closes it: the screen stays (hidden when its spec says so) and says closedByFrame, and
+// never closes it: the screen stays (hidden when its design says so) and says closedByFrame, and
 // whoever wired the screen decides what follows. A screen larger than the desktop's free area
 // gets scroll bars around its unchanged layout when it is shown; at its design size nothing
 // changes. A scrolled screen opens on its top-left corner, keeps the focus frame of the focused
@@ -37,9 +37,9 @@ signals:
     void closedByFrame();
 
 protected:
-    // Names the screen and sets it up from its spec; the first thing each screen's constructor
+    // Names the screen and sets it up from its design; the first thing each screen's constructor
     // does, before it builds its controls.
-    void setUpScreen(const QString& objectName, const ScreenSpec& spec);
+    void setUpScreen(const QString& objectName, const ScreenDesign& design);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -100,9 +100,9 @@ void setBackgroundColour(QWidget* control, const QColor& colour) {
     control->setAutoFillBackground(true);
 }
 
-void setupScreen(QWidget* screen, const ScreenSpec& spec) {
+void applyScreenDesign(QWidget* screen, const ScreenDesign& design) {
     Qt::WindowFlags flags = Qt::Window;
-    if (spec.border == Border::Sizable) {
+    if (design.border == Border::Sizable) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint;
     } else {
@@ -111,18 +111,18 @@ void setupScreen(QWidget* screen, const ScreenSpec& spec) {
     }
     // A tool window would keep out of the taskbar too, but it loses its frame buttons.
     screen->setWindowFlags(flags);
-    screen->setWindowTitle(spec.title);
-    const QSize size(twipsToPixels(spec.innerWidthTwips), twipsToPixels(spec.innerHeightTwips));
-    if (spec.border == Border::FixedDialog && !spec.maximised) {
+    screen->setWindowTitle(design.title);
+    const QSize size(twipsToPixels(design.innerWidthTwips), twipsToPixels(design.innerHeightTwips));
+    if (design.border == Border::FixedDialog && !design.maximised) {
         screen->setFixedSize(size);
     } else {
         screen->resize(size);
     }
-    if (spec.positionTwips) {
-        screen->move(twipsToPixels(spec.positionTwips->x()),
-                     twipsToPixels(spec.positionTwips->y()));
+    if (design.positionTwips) {
+        screen->move(twipsToPixels(design.positionTwips->x()),
+                     twipsToPixels(design.positionTwips->y()));
     }
-    screen->setProperty(kMaximisedProperty, spec.maximised);
+    screen->setProperty(kMaximisedProperty, design.maximised);
 }
 
 void showModeless(QWidget* screen) {

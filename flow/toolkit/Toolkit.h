@@ -40,7 +40,7 @@ inline constexpr quint32 DarkBlue = 0x00800000u;
 
 enum class Border { Sizable, FixedDialog };
 
-struct ScreenSpec {
+struct ScreenDesign {
     QString title;
     Border border = Border::FixedDialog;
     int innerWidthTwips = 0;
@@ -55,8 +55,8 @@ struct ScreenSpec {
 
 // Prepares a top-level screen: title, border kind and normal size. Fixed dialogs are dialog
 // windows to the window system, which most desktops keep out of the taskbar.
-void setupScreen(QWidget* screen, const ScreenSpec& spec);
-// Shows a screen modeless and without owner (maximised when its spec says so) and brings it
+void applyScreenDesign(QWidget* screen, const ScreenDesign& design);
+// Shows a screen modeless and without owner (maximised when its design says so) and brings it
 // forward when it is already shown. The keyboard focus is drawn on it from the start.
 void showModeless(QWidget* screen);
 void hideScreen(QWidget* screen);

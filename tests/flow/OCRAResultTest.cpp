@@ -48,7 +48,7 @@ TEST_F(OCRAResultTest, LayoutCaptionsAndColours) {
 
     const QColor blue = toolkit::designColour(toolkit::DarkBlue);
     const QColor highlight = toolkit::designColour(0x8000000Du);
-    const std::vector<testkit::ControlSpec> controls = {
+    const std::vector<testkit::ControlDesign> controls = {
         {"Label5", QStringLiteral("OCRA - Results"), 3960, 120, 5775, 1095, 36, false, blue},
         {"Label1", QStringLiteral("Left Arm Score:"), 480, 1680, 4095, 615, 24, false, blue},
         {"Label2", QString(), 4920, 1680, 9615, 855, 27.75, false, highlight},

@@ -19,9 +19,9 @@
 
 namespace {
 
-using testkit::ControlSpec;
+using testkit::ControlDesign;
 
-void expectControls(QWidget* screen, const std::vector<ControlSpec>& controls) {
+void expectControls(QWidget* screen, const std::vector<ControlDesign>& controls) {
     testkit::expectControls(*screen, controls);
 }
 

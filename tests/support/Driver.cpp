@@ -216,8 +216,8 @@ QString textOf(QWidget* w) {
 
 }  // namespace
 
-void expectControls(QWidget& screen, const std::vector<ControlSpec>& controls) {
-    for (const ControlSpec& c : controls) {
+void expectControls(QWidget& screen, const std::vector<ControlDesign>& controls) {
+    for (const ControlDesign& c : controls) {
         SCOPED_TRACE(c.name);
         QWidget* w = control(screen, QLatin1String(c.name));
         ASSERT_NE(w, nullptr);

@@ -115,7 +115,7 @@ void chooseFile(QWidget& screenWithPanes, const QString& fileName);
 
 // One control as the screen's design gives it: place and size in twips, font in points (0: the
 // font is not checked), and for a label its text colour (invalid: not checked).
-struct ControlSpec {
+struct ControlDesign {
     const char* name;
     QString caption;
     int left, top, width, height;
@@ -125,7 +125,7 @@ struct ControlSpec {
 };
 
 // Checks every control of the list on the screen: its caption, place, font and colour.
-void expectControls(QWidget& screen, const std::vector<ControlSpec>& controls);
+void expectControls(QWidget& screen, const std::vector<ControlDesign>& controls);
 
 // ---- Steps of an assessment -----------------------------------------------------------------
 

@@ -262,13 +262,13 @@ class TestScreen final : public toolkit::Screen {
 public:
     TestScreen(int widthTwips, int heightTwips, bool maximised = false,
                toolkit::Border border = toolkit::Border::FixedDialog) {
-        toolkit::ScreenSpec spec;
-        spec.title = QStringLiteral("Test");
-        spec.innerWidthTwips = widthTwips;
-        spec.innerHeightTwips = heightTwips;
-        spec.maximised = maximised;
-        spec.border = border;
-        setUpScreen(QStringLiteral("TestScreen"), spec);
+        toolkit::ScreenDesign design;
+        design.title = QStringLiteral("Test");
+        design.innerWidthTwips = widthTwips;
+        design.innerHeightTwips = heightTwips;
+        design.maximised = maximised;
+        design.border = border;
+        setUpScreen(QStringLiteral("TestScreen"), design);
         for (int i = 0; i < 3; ++i) {
             auto* box = new QLineEdit(this);
             box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
