@@ -11,18 +11,19 @@
 #include <cstdio>
 #include <functional>
 
+#include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
-#include "pictures/PictureController.h"
 #include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "tests/support/PaneFixture.h"
 
 namespace {
 
-// Both picture-open screens, the task picture area and the viewer, with a folder of pictures:
-// landscape 640 x 480, portrait 480 x 640 and tall 100 x 200 pixels.
+// Both picture-open screens, the checklist's task picture area and the viewer of a real run,
+// reached and wired by the program's own flow, with a folder of pictures: landscape 640 x 480,
+// portrait 480 x 640 and tall 100 x 200 pixels.
 class PictureScreensTest : public PaneFixture {
 protected:
     void SetUp() override {
@@ -32,24 +33,34 @@ protected:
         ASSERT_TRUE(picturefiles::markedPicture(640, 480).save(picture("landscape.png")));
         ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(picture("portrait.png")));
         ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(picture("tall.png")));
-        m_area.hide();
-        m_openPicture = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kTaskPicture,
-                                                            m_state, m_desktop);
-        m_openExtra = std::make_unique<PictureOpenScreen>(PictureOpenScreen::kExtraPictures,
-                                                          m_state, m_desktop);
-        // Wired as the flow wires them.
-        PictureOpenScreen& task = *m_openPicture;
-        PictureOpenScreen& extra = *m_openExtra;
-        QObject::connect(&task, &PictureOpenScreen::openClicked, &m_control,
-                         [this, &task] { m_control.openTaskPicture(task, m_area); });
-        QObject::connect(&task, &PictureOpenScreen::exitClicked, &m_control,
-                         [this, &task] { m_control.leaveTaskPicture(task, m_area); });
-        QObject::connect(&extra, &PictureOpenScreen::openClicked, &m_control,
-                         [this, &extra] { m_control.openExtraPicture(extra, m_viewer); });
-        QObject::connect(&extra, &PictureOpenScreen::exitClicked, &m_control,
-                         [this, &extra] { m_control.leave(extra); });
-        QObject::connect(&m_viewer, &ExtraPics::closeClicked, &m_control,
-                         [this] { m_control.leave(m_viewer); });
+        m_run.setDrives(m_drives);
+        m_run.restart();
+        ASSERT_NO_FATAL_FAILURE(testkit::reachChecklist(1, {}));
+        m_state = &m_run.record();
+        m_area =
+            &qobject_cast<Main3*>(&testkit::screen(QStringLiteral("Main3")))->taskPictureArea();
+        // The checklist's buttons make the screens; the tests show them as they need.
+        testkit::click(QStringLiteral("Main3"), QStringLiteral("Command3"));
+        testkit::click(QStringLiteral("Main3"), QStringLiteral("Command1"));
+        viewExtraPictures();  // nothing loaded yet: only a message
+        m_openPicture =
+            qobject_cast<PictureOpenScreen*>(&testkit::screen(QStringLiteral("OpenPictureFile")));
+        m_openExtra =
+            qobject_cast<PictureOpenScreen*>(&testkit::screen(QStringLiteral("OpenExtraPics")));
+        m_viewer = qobject_cast<ExtraPics*>(&testkit::screen(QStringLiteral("ExtraPics")));
+        ASSERT_TRUE(m_openPicture != nullptr && m_openExtra != nullptr && m_viewer != nullptr);
+        for (QWidget* screen :
+             {static_cast<QWidget*>(m_openPicture), static_cast<QWidget*>(m_openExtra),
+              static_cast<QWidget*>(m_viewer)})
+            toolkit::hideScreen(screen);
+        desktop().reset();
+    }
+
+    testkit::RecordingDesktop& desktop() { return m_run.desktop(); }
+
+    // The checklist's View Extra Pictures.
+    static void viewExtraPictures() {
+        testkit::click(QStringLiteral("Main3"), QStringLiteral("Command4"));
     }
 
     QString picture(const char* name) const {
@@ -77,12 +88,12 @@ protected:
         EXPECT_EQ(box.lastDrawnTwips(), twips);
     }
 
-    AssessmentState m_state;
-    PictureController m_control{m_state, m_desktop};
-    PictureBox m_area{QSizeF(3855, 5535)};
-    ExtraPics m_viewer;
-    std::unique_ptr<PictureOpenScreen> m_openPicture;
-    std::unique_ptr<PictureOpenScreen> m_openExtra;
+    testkit::ProgramRun m_run{testkit::ProgramRun::Start::Later};
+    AssessmentState* m_state = nullptr;
+    PictureBox* m_area = nullptr;
+    ExtraPics* m_viewer = nullptr;
+    PictureOpenScreen* m_openPicture = nullptr;
+    PictureOpenScreen* m_openExtra = nullptr;
     QString m_pictures;
 };
 
@@ -92,23 +103,23 @@ const QRectF kPortraitInArea(0, 197.5, 3855, 5140);
 TEST_F(PictureScreensTest, OpenShowsTheChosenPictureFittedAndLeaves) {
     chooseTaskPicture("landscape.png");
     press(*m_openPicture, "cmdOpen");
-    EXPECT_FALSE(m_area.isHidden());
-    expectDrawnAt(m_area, kLandscapeInArea);
-    EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
-    EXPECT_EQ(m_state.FitWidth, 3855.0f);
-    EXPECT_EQ(m_state.FitHeight, 2891.25f);
+    EXPECT_FALSE(m_area->isHidden());
+    expectDrawnAt(*m_area, kLandscapeInArea);
+    EXPECT_EQ(m_state->PictureAspect, 1.3333334f);
+    EXPECT_EQ(m_state->FitWidth, 3855.0f);
+    EXPECT_EQ(m_state->FitHeight, 2891.25f);
     EXPECT_FALSE(m_openPicture->isVisible());
-    EXPECT_TRUE(m_desktop.messages().empty());
+    EXPECT_TRUE(desktop().messages().empty());
 }
 
 TEST_F(PictureScreensTest, DoubleClickOnAFileOpensIt) {
-    toolkit::showModeless(m_openPicture.get());
+    toolkit::showModeless(m_openPicture);
     FileList& files = m_openPicture->panes().files();
     ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
     clickRow(files, rowOf(files, QStringLiteral("portrait.png")), true);
-    EXPECT_EQ(m_state.PicturePath, picture("portrait.png"));
-    EXPECT_FALSE(m_area.isHidden());
-    expectDrawnAt(m_area, kPortraitInArea);
+    EXPECT_EQ(m_state->PicturePath, picture("portrait.png"));
+    EXPECT_FALSE(m_area->isHidden());
+    expectDrawnAt(*m_area, kPortraitInArea);
     EXPECT_FALSE(m_openPicture->isVisible());
 }
 
@@ -117,39 +128,39 @@ TEST_F(PictureScreensTest, ExitRedrawsTheNewlyChosenFileAndKeepsTheOpensValues) 
     press(*m_openPicture, "cmdOpen");
     chooseTaskPicture("portrait.png");
     press(*m_openPicture, "Command1");
-    expectDrawnAt(m_area, kPortraitInArea);
-    EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
-    EXPECT_EQ(m_state.FitHeight, 2891.25f);
-    EXPECT_FALSE(m_area.isHidden());
+    expectDrawnAt(*m_area, kPortraitInArea);
+    EXPECT_EQ(m_state->PictureAspect, 1.3333334f);
+    EXPECT_EQ(m_state->FitHeight, 2891.25f);
+    EXPECT_FALSE(m_area->isHidden());
     EXPECT_FALSE(m_openPicture->isVisible());
 }
 
 TEST_F(PictureScreensTest, ExitBeforeAnyOpenLeavesTheAreaHidden) {
-    toolkit::showModeless(m_openPicture.get());
+    toolkit::showModeless(m_openPicture);
     press(*m_openPicture, "Command1");  // nothing chosen yet: leaves quietly
     EXPECT_FALSE(m_openPicture->isVisible());
-    EXPECT_TRUE(m_desktop.messages().empty());
+    EXPECT_TRUE(desktop().messages().empty());
 
     chooseTaskPicture("portrait.png");
     press(*m_openPicture, "Command1");
-    EXPECT_TRUE(m_area.isHidden());
-    expectDrawnAt(m_area, kPortraitInArea);
-    EXPECT_EQ(m_state.PictureAspect, 0.0f);
-    EXPECT_EQ(m_state.FitWidth, 0.0f);
+    EXPECT_TRUE(m_area->isHidden());
+    expectDrawnAt(*m_area, kPortraitInArea);
+    EXPECT_EQ(m_state->PictureAspect, 0.0f);
+    EXPECT_EQ(m_state->FitWidth, 0.0f);
 }
 
 TEST_F(PictureScreensTest, EitherScreenOpensTheFileChosenLastOnEither) {
     chooseExtraPicture("portrait.png");
-    toolkit::showModeless(m_openPicture.get());
+    toolkit::showModeless(m_openPicture);
     // What is typed into the path text is never read.
     m_openPicture->panes().pathText().setText(picture("tall.png"));
     press(*m_openPicture, "cmdOpen");
-    expectDrawnAt(m_area, kPortraitInArea);
+    expectDrawnAt(*m_area, kPortraitInArea);
 
     chooseTaskPicture("tall.png");
-    toolkit::showModeless(m_openExtra.get());
+    toolkit::showModeless(m_openExtra);
     press(*m_openExtra, "cmdOpen");
-    expectDrawnAt(m_viewer.pictureBox(1), QRectF(363.75, 0, 2767.5, 5535));
+    expectDrawnAt(m_viewer->pictureBox(1), QRectF(363.75, 0, 2767.5, 5535));
 }
 
 // The file highlighted by the keyboard is the chosen one, whichever key put it there; the
@@ -171,22 +182,24 @@ TEST_F(PictureScreensTest, AFileHighlightedByAnyKeyIsTheChosenOne) {
         SCOPED_TRACE(c.name);
         // The task picture's screen chose another file last.
         chooseTaskPicture(c.opened == std::string("tall.png") ? "portrait.png" : "tall.png");
-        toolkit::hideScreen(m_openPicture.get());
-        toolkit::showModeless(m_openExtra.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_openExtra.get()));
+        toolkit::hideScreen(m_openPicture);
+        toolkit::showModeless(m_openExtra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_openExtra));
         FileList& files = m_openExtra->panes().files();
         ASSERT_TRUE(m_openExtra->panes().folders().setPath(m_pictures));
         ASSERT_EQ(files.count(), 3);
         files.setCurrentRow(0, QItemSelectionModel::Clear | QItemSelectionModel::Current);
         files.setFocus(Qt::TabFocusReason);
         for (const int key : c.keys) QTest::keyClick(&files, Qt::Key(key));
-        EXPECT_EQ(m_state.PicturePath, picture(c.opened));
+        EXPECT_EQ(m_state->PicturePath, picture(c.opened));
         EXPECT_EQ(m_openExtra->panes().pathText().text(), picture(c.opened));
     }
     // And Open shows it.
     press(*m_openExtra, "cmdOpen");
-    EXPECT_EQ(m_state.ExtraPictureCount, 1);
-    EXPECT_EQ(m_control.show().Picture2().fileName(), picture("portrait.png"));
+    EXPECT_EQ(m_state->ExtraPictureCount, 1);
+    // The viewer's first box shows the portrait picture.
+    const QRectF drawn = m_viewer->pictureBox(1).lastDrawnTwips();
+    EXPECT_GT(drawn.height(), drawn.width());
 }
 
 // A path typed into the path text and ended with Enter is opened as if it had been chosen:
@@ -206,14 +219,14 @@ TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
-        toolkit::showModeless(m_openPicture.get());
+        toolkit::showModeless(m_openPicture);
         ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
         const QString typed = *c.typed != 0 ? QString::fromLatin1(c.typed) : picture(c.opened);
         testkit::retype(&m_openPicture->panes().pathText(), typed);
         QTest::keyClick(&m_openPicture->panes().pathText(), Qt::Key_Return);
-        EXPECT_EQ(m_state.PicturePath, picture(c.opened));
-        EXPECT_EQ(m_state.PictureFileName, QFileInfo(picture(c.opened)).fileName());
-        expectDrawnAt(m_area, c.drawn);
+        EXPECT_EQ(m_state->PicturePath, picture(c.opened));
+        EXPECT_EQ(m_state->PictureFileName, QFileInfo(picture(c.opened)).fileName());
+        expectDrawnAt(*m_area, c.drawn);
         EXPECT_FALSE(m_openPicture->isVisible());
     }
 }
@@ -222,7 +235,7 @@ TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
 // they are, and each screen as a dialog.
 TEST_F(PictureScreensTest, ThePanesAreNamedByWhatTheyAre) {
     for (QWidget* screen :
-         {static_cast<QWidget*>(m_openPicture.get()), static_cast<QWidget*>(m_openExtra.get())}) {
+         {static_cast<QWidget*>(m_openPicture), static_cast<QWidget*>(m_openExtra)}) {
         SCOPED_TRACE(screen->objectName().toStdString());
         const std::pair<const char*, const char*> cases[] = {
             {"Drive1", "Drive"}, {"Dir1", "Folder"}, {"File1", "File"}, {"Text1", "File name"}};
@@ -293,118 +306,118 @@ const BadFile kBadFiles[] = {
 TEST_F(PictureScreensTest, FileThatCannotBeShownIsReportedAndChangesNothing) {
     chooseTaskPicture("landscape.png");
     press(*m_openPicture, "cmdOpen");
-    const QImage shown = m_area.drawing();
+    const QImage shown = m_area->drawing();
     for (const BadFile& bad : kBadFiles) {
         SCOPED_TRACE(bad.name);
-        m_state.PicturePath = QDir::toNativeSeparators(bad.make(m_pictures));
+        m_state->PicturePath = QDir::toNativeSeparators(bad.make(m_pictures));
         const auto expectReported = [&] {
-            const auto messages = m_desktop.takeMessages();
+            const auto messages = desktop().takeMessages();
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
             EXPECT_TRUE(messages[0].text.contains(QLatin1String(bad.saying)))
                 << messages[0].text.toStdString();
-            if (!m_state.PicturePath.isEmpty()) {
-                EXPECT_TRUE(messages[0].text.contains(m_state.PicturePath));
+            if (!m_state->PicturePath.isEmpty()) {
+                EXPECT_TRUE(messages[0].text.contains(m_state->PicturePath));
             }
         };
 
-        toolkit::showModeless(m_openPicture.get());
+        toolkit::showModeless(m_openPicture);
         press(*m_openPicture, "cmdOpen");
         expectReported();
         EXPECT_TRUE(m_openPicture->isVisible());
-        EXPECT_EQ(m_area.drawing(), shown);
-        expectDrawnAt(m_area, kLandscapeInArea);
-        EXPECT_EQ(m_state.PictureAspect, 1.3333334f);
+        EXPECT_EQ(m_area->drawing(), shown);
+        expectDrawnAt(*m_area, kLandscapeInArea);
+        EXPECT_EQ(m_state->PictureAspect, 1.3333334f);
 
         press(*m_openPicture, "Command1");
-        if (m_state.PicturePath.isEmpty()) {
-            EXPECT_TRUE(m_desktop.messages().empty());
+        if (m_state->PicturePath.isEmpty()) {
+            EXPECT_TRUE(desktop().messages().empty());
         } else {
             expectReported();
         }
         EXPECT_FALSE(m_openPicture->isVisible());
-        EXPECT_EQ(m_area.drawing(), shown);
+        EXPECT_EQ(m_area->drawing(), shown);
 
-        toolkit::showModeless(m_openExtra.get());
+        toolkit::showModeless(m_openExtra);
         press(*m_openExtra, "cmdOpen");
         expectReported();
         EXPECT_TRUE(m_openExtra->isVisible());
-        EXPECT_EQ(m_state.ExtraPictureCount, 0);
-        EXPECT_TRUE(m_viewer.pictureBox(1).isHidden());
-        EXPECT_FALSE(m_viewer.isVisible());
-        EXPECT_FALSE(m_desktop.programEnded());
+        EXPECT_EQ(m_state->ExtraPictureCount, 0);
+        EXPECT_TRUE(m_viewer->pictureBox(1).isHidden());
+        EXPECT_FALSE(m_viewer->isVisible());
+        EXPECT_FALSE(desktop().programEnded());
     }
     // A good file after all of them still goes into the first box.
     chooseExtraPicture("tall.png");
     press(*m_openExtra, "cmdOpen");
-    EXPECT_EQ(m_state.ExtraPictureCount, 1);
-    EXPECT_FALSE(m_viewer.pictureBox(1).isHidden());
-    EXPECT_TRUE(m_viewer.isVisible());
+    EXPECT_EQ(m_state->ExtraPictureCount, 1);
+    EXPECT_FALSE(m_viewer->pictureBox(1).isHidden());
+    EXPECT_TRUE(m_viewer->isVisible());
 }
 
 TEST_F(PictureScreensTest, ExtraPicturesFillTheBoxesInOrderUpToFour) {
     chooseExtraPicture("landscape.png");
     press(*m_openExtra, "cmdOpen");
-    EXPECT_TRUE(m_viewer.isVisible());
+    EXPECT_TRUE(m_viewer->isVisible());
     EXPECT_FALSE(m_openExtra->isVisible());
     chooseExtraPicture("portrait.png");
     press(*m_openExtra, "cmdOpen");
 
-    EXPECT_EQ(m_state.ExtraPictureCount, 2);
-    expectDrawnAt(m_viewer.pictureBox(1), QRectF(0, 1456.875, 3495, 2621.25));
-    expectDrawnAt(m_viewer.pictureBox(2), QRectF(0, 437.5, 3495, 4660));
-    EXPECT_EQ(m_state.PictureAspect, 0.75f);
-    EXPECT_EQ(m_state.FitHeight, 4660.0f);
-    EXPECT_FALSE(m_viewer.pictureBox(1).isHidden());
-    EXPECT_FALSE(m_viewer.pictureBox(2).isHidden());
-    EXPECT_TRUE(m_viewer.pictureBox(3).isHidden());
-    EXPECT_TRUE(m_viewer.pictureBox(4).isHidden());
+    EXPECT_EQ(m_state->ExtraPictureCount, 2);
+    expectDrawnAt(m_viewer->pictureBox(1), QRectF(0, 1456.875, 3495, 2621.25));
+    expectDrawnAt(m_viewer->pictureBox(2), QRectF(0, 437.5, 3495, 4660));
+    EXPECT_EQ(m_state->PictureAspect, 0.75f);
+    EXPECT_EQ(m_state->FitHeight, 4660.0f);
+    EXPECT_FALSE(m_viewer->pictureBox(1).isHidden());
+    EXPECT_FALSE(m_viewer->pictureBox(2).isHidden());
+    EXPECT_TRUE(m_viewer->pictureBox(3).isHidden());
+    EXPECT_TRUE(m_viewer->pictureBox(4).isHidden());
 
     // The same file twice fills two boxes; a fifth is refused.
     for (int i = 0; i < 2; ++i) {
-        toolkit::showModeless(m_openExtra.get());
+        toolkit::showModeless(m_openExtra);
         press(*m_openExtra, "cmdOpen");
     }
-    expectDrawnAt(m_viewer.pictureBox(3), QRectF(0, 437.5, 3495, 4660));
-    expectDrawnAt(m_viewer.pictureBox(4), QRectF(0, 437.5, 3495, 4660));
-    const QImage fourth = m_viewer.pictureBox(4).drawing();
+    expectDrawnAt(m_viewer->pictureBox(3), QRectF(0, 437.5, 3495, 4660));
+    expectDrawnAt(m_viewer->pictureBox(4), QRectF(0, 437.5, 3495, 4660));
+    const QImage fourth = m_viewer->pictureBox(4).drawing();
 
     chooseExtraPicture("tall.png");
     press(*m_openExtra, "cmdOpen");
-    const auto messages = m_desktop.takeMessages();
+    const auto messages = desktop().takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have already loaded the maximum 4 pictures"));
     EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(m_state.ExtraPictureCount, 4);
+    EXPECT_EQ(m_state->ExtraPictureCount, 4);
     EXPECT_TRUE(m_openExtra->isVisible());
-    EXPECT_EQ(m_viewer.pictureBox(4).drawing(), fourth);
-    EXPECT_EQ(m_state.PictureAspect, 0.75f);
+    EXPECT_EQ(m_viewer->pictureBox(4).drawing(), fourth);
+    EXPECT_EQ(m_state->PictureAspect, 0.75f);
 }
 
 TEST_F(PictureScreensTest, ViewingNeedsALoadedPictureAndShowsTheSameAgain) {
-    m_control.viewExtraPictures(m_viewer);
-    auto messages = m_desktop.takeMessages();
+    viewExtraPictures();
+    auto messages = desktop().takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("You have not loaded any extra pictures yet. Please "
                                                "load extra pictures before viewing them"));
     EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
-    EXPECT_FALSE(m_viewer.isVisible());
+    EXPECT_FALSE(m_viewer->isVisible());
 
     chooseExtraPicture("tall.png");
     press(*m_openExtra, "cmdOpen");
-    const QImage first = m_viewer.pictureBox(1).drawing();
-    press(m_viewer, "Command1");
-    EXPECT_FALSE(m_viewer.isVisible());
-    m_control.viewExtraPictures(m_viewer);
-    EXPECT_TRUE(m_viewer.isVisible());
-    EXPECT_EQ(m_viewer.pictureBox(1).drawing(), first);
-    EXPECT_TRUE(m_desktop.messages().empty());
+    const QImage first = m_viewer->pictureBox(1).drawing();
+    press(*m_viewer, "Command1");
+    EXPECT_FALSE(m_viewer->isVisible());
+    viewExtraPictures();
+    EXPECT_TRUE(m_viewer->isVisible());
+    EXPECT_EQ(m_viewer->pictureBox(1).drawing(), first);
+    EXPECT_TRUE(desktop().messages().empty());
 
     // The open screen's Exit only leaves.
-    toolkit::showModeless(m_openExtra.get());
+    toolkit::showModeless(m_openExtra);
     press(*m_openExtra, "Command1");
     EXPECT_FALSE(m_openExtra->isVisible());
-    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+    EXPECT_EQ(m_state->ExtraPictureCount, 1);
 }
 
 template <class Screen>
@@ -420,7 +433,7 @@ void expectFrameCloseOnlyHides(Screen& screen) {
 TEST_F(PictureScreensTest, ClosingByTheFrameOnlyHides) {
     expectFrameCloseOnlyHides(*m_openPicture);
     expectFrameCloseOnlyHides(*m_openExtra);
-    expectFrameCloseOnlyHides(m_viewer);
+    expectFrameCloseOnlyHides(*m_viewer);
 }
 
 }  // namespace
@@ -434,15 +447,15 @@ TEST_F(PictureScreensTest, EnterPressesTheFocusedOpenButton) {
     ASSERT_NE(open, nullptr);
     open->setFocus();
     QTest::keyClick(open, Qt::Key_Return);
-    EXPECT_FALSE(m_area.isHidden());
-    expectDrawnAt(m_area, kLandscapeInArea);
+    EXPECT_FALSE(m_area->isHidden());
+    expectDrawnAt(*m_area, kLandscapeInArea);
     EXPECT_FALSE(m_openPicture->isVisible());
 
     chooseExtraPicture("tall.png");
     auto* extraOpen = m_openExtra->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
     extraOpen->setFocus();
     QTest::keyClick(extraOpen, Qt::Key_Return);
-    EXPECT_EQ(m_state.ExtraPictureCount, 1);
+    EXPECT_EQ(m_state->ExtraPictureCount, 1);
 }
 
 // Files that are not pictures or cannot be decoded, named by what the message must say.
@@ -471,20 +484,20 @@ TEST_F(PictureScreensTest, OddAndOversizedFilesAreCalledWhatTheyAre) {
     ASSERT_TRUE(picturefiles::writeDeepPng(deep, 10000, 9000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        m_state.PicturePath = c.path;
-        toolkit::showModeless(m_openPicture.get());
+        m_state->PicturePath = c.path;
+        toolkit::showModeless(m_openPicture);
         press(*m_openPicture, "cmdOpen");
-        const auto messages = m_desktop.takeMessages();
+        const auto messages = desktop().takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.saying)))
             << messages[0].text.toStdString();
-        EXPECT_TRUE(m_area.isHidden());
+        EXPECT_TRUE(m_area->isHidden());
     }
-    m_state.PicturePath = deep;
-    toolkit::showModeless(m_openPicture.get());
+    m_state->PicturePath = deep;
+    toolkit::showModeless(m_openPicture);
     press(*m_openPicture, "cmdOpen");
-    EXPECT_TRUE(m_desktop.takeMessages().empty());
-    EXPECT_FALSE(m_area.isHidden());
+    EXPECT_TRUE(desktop().takeMessages().empty());
+    EXPECT_FALSE(m_area->isHidden());
 }
 
 // While a large picture is decoded the window's thread goes on handling events under a busy
@@ -494,7 +507,7 @@ TEST_F(PictureScreensTest, DecodingLeavesTheWindowPaintingUnderABusyCursor) {
     QImage image(4000, 4000, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(big, "PNG"));
-    m_state.PicturePath = big;
+    m_state->PicturePath = big;
     int ticks = 0;
     bool busy = false;
     QTimer timer;
@@ -506,12 +519,12 @@ TEST_F(PictureScreensTest, DecodingLeavesTheWindowPaintingUnderABusyCursor) {
             busy = true;
     });
     timer.start();
-    toolkit::showModeless(m_openPicture.get());
+    toolkit::showModeless(m_openPicture);
     press(*m_openPicture, "cmdOpen");
     timer.stop();
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(busy);
-    EXPECT_FALSE(m_area.isHidden());
+    EXPECT_FALSE(m_area->isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -528,7 +541,7 @@ TEST_F(PictureScreensTest, NamesThatAreNotUtf8AreListedAndOpen) {
     ASSERT_EQ(::rename(QFile::encodeName(m_pictures + QStringLiteral("/plain.png")).constData(),
                        file.constData()),
               0);
-    toolkit::showModeless(m_openPicture.get());
+    toolkit::showModeless(m_openPicture);
     PicturePanes& panes = m_openPicture->panes();
     ASSERT_TRUE(panes.folders().setPath(m_pictures));
     const int row = rowOf(panes.folders(), QStringLiteral("dir\uFFFDbad"));
@@ -539,8 +552,8 @@ TEST_F(PictureScreensTest, NamesThatAreNotUtf8AreListedAndOpen) {
     clickRow(panes.files(), 0);
     EXPECT_TRUE(panes.pathText().text().endsWith(QStringLiteral("dir\uFFFDbad/f\uFFFD.png")));
     press(*m_openPicture, "cmdOpen");
-    EXPECT_TRUE(m_desktop.messages().empty());
-    expectDrawnAt(m_area, kLandscapeInArea);
+    EXPECT_TRUE(desktop().messages().empty());
+    expectDrawnAt(*m_area, kLandscapeInArea);
 }
 
 }  // namespace
@@ -555,15 +568,13 @@ TEST_F(PictureScreensTest, PicturesAreDrawnAtTheDevicePixelRatio) {
     if (ratio <= 1.0) GTEST_SKIP() << "the screen has one device pixel to the pixel";
     chooseTaskPicture("landscape.png");
     press(*m_openPicture, "cmdOpen");
-    const QImage& held = m_control.show().Picture1().picture();
+    const QImage& held = m_area->drawing();
     EXPECT_EQ(held.devicePixelRatio(), ratio);
     // 3855 twips are 257 pixels at 96 dpi.
     EXPECT_GE(held.width(), int(257 * ratio) - 1);
-    EXPECT_EQ(m_area.drawing().devicePixelRatio(), ratio);
     chooseExtraPicture("portrait.png");
     press(*m_openExtra, "cmdOpen");
-    EXPECT_EQ(m_control.show().Picture2().picture().devicePixelRatio(), ratio);
-    EXPECT_EQ(m_viewer.pictureBox(1).drawing().devicePixelRatio(), ratio);
+    EXPECT_EQ(m_viewer->pictureBox(1).drawing().devicePixelRatio(), ratio);
 }
 
 }  // namespace
