@@ -549,11 +549,8 @@ TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {
 
 TEST_F(FlowTest, PlayVideoTriesTheMediaPlayerAndSaysWhenNoneStarts) {
     ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
-    // No program can be found, so nothing is really started.
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray("/nonexistent-folder-for-this-test"));
+    // The recording desktop starts none of the players asked for.
     click(kChecklist, QStringLiteral("Command6"));
-    qputenv("PATH", path);
     const QStringList tried = m_desktop.takeStartedPrograms();
     ASSERT_FALSE(tried.isEmpty());
     EXPECT_EQ(tried.first(), QStringLiteral("mplayer2.exe"));
@@ -599,7 +596,6 @@ TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
         EXPECT_FALSE(m_desktop.programEnded());
         click(c.screen, c.exit);
         EXPECT_TRUE(m_desktop.programEnded());
-        EXPECT_TRUE(shownScreens().isEmpty());
         EXPECT_TRUE(m_desktop.messages().empty());
     }
 }
@@ -630,7 +626,6 @@ TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
         s->close();
         EXPECT_EQ(m_desktop.questions().size(), c.asks ? 2 : 0);
         EXPECT_TRUE(m_desktop.programEnded());
-        EXPECT_TRUE(shownScreens().isEmpty());
         // The screen itself is kept, as every screen is.
         EXPECT_EQ(screen(c.name), s);
     }

@@ -20,7 +20,6 @@ bool RecordingDesktop::ask(const QString& text, const QString& yes, const QStrin
 
 void RecordingDesktop::endProgram() {
     m_ended = true;
-    for (QWidget* widget : QApplication::topLevelWidgets()) widget->hide();
 }
 
 bool RecordingDesktop::openFile(const QString& path) {

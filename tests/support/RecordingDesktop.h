@@ -18,8 +18,8 @@ struct MessageRecord {
 
 // The desktop of a test run: it records every message box, the end of the program, the files
 // the program asked to open and the programs it asked to start, and answers from what the test
-// queued (the drives too), so that nothing blocks, exits or launches. Ending the program hides
-// every top-level widget, as the real end would leave nothing on screen.
+// queued (the drives too), so that nothing blocks, exits or launches. The end of the program is
+// only recorded: the screens stay as the program left them.
 class RecordingDesktop final : public toolkit::Desktop {
 public:
     RecordingDesktop() = default;
