@@ -198,7 +198,7 @@ bool SaveResults(const QString& folder, const QString& saveName, const SavedResu
     const saving::Outcome outcome =
         WriteResultFiles(folder, saveName, result, saving::Taken::Replace);
     if (outcome.kind == saving::Outcome::Kind::Saved) {
-        desktop.message(QStringLiteral("File Saved"));
+        desktop.message(kFileSavedMessage);
         return true;
     }
     desktop.message(SaveFailureMessage(folder, saveName, outcome));

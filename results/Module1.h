@@ -53,6 +53,9 @@ saving::Outcome WriteResultFiles(const QString& folder, const QString& saveName,
                                  const saving::StepHook& hook = {},
                                  const std::atomic<bool>* cancelled = nullptr);
 
+// What the assessor is told of a save that put every file in place.
+inline const QString kFileSavedMessage = QStringLiteral("File Saved");
+
 // What the assessor is told of a save that did not put its files in place: the files by their
 // paths, the reason, and what is where when even the rollback failed. Empty for a save that
 // succeeded or found the names taken.

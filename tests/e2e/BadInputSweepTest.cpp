@@ -49,7 +49,7 @@ namespace {
 
 using namespace testkit;
 
-const QString kFileSaved = QStringLiteral("File Saved");
+const QString& kFileSaved = savedfiles::kFileSaved;
 const QString kSuffix = QStringLiteral(" OCRA Analysis");
 
 QString fromModel(std::string_view text) {

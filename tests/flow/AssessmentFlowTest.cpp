@@ -20,6 +20,7 @@
 #include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
+#include "tests/support/SavedFiles.h"
 #include "tests/support/ScoringModel.h"
 
 namespace {
@@ -487,7 +488,7 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
     ASSERT_NE(folders, nullptr);
     ASSERT_TRUE(folders->setPath(folder.path()));
     click(QStringLiteral("Save"), QStringLiteral("Command1"));
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("File Saved")});
+    EXPECT_EQ(messageTexts(), std::vector<QString>{savedfiles::kFileSaved});
     EXPECT_TRUE(m_desktop.programEnded());
 
     const QString base = folder.path() + QStringLiteral("/Ann Lee OCRA Analysis");

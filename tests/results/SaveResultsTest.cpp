@@ -69,7 +69,7 @@ protected:
             SaveResults(m_where.folder, m_where.saveName, SavedResultOf(m_state), m_desktop));
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
+        EXPECT_EQ(messages[0].text, savedfiles::kFileSaved);
         EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
         EXPECT_FALSE(m_desktop.programEnded());
     }
@@ -80,7 +80,7 @@ protected:
     Where m_where;
 };
 
-TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
+TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabase) {
     saveSucceeds();
     EXPECT_EQ(savedfiles::entries(m_dir.path()),
               (QStringList{QStringLiteral("Ann Lee OCRA Analysis.mdb"),
@@ -373,7 +373,7 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].text.contains(mustMention)) << messages[0].text.toStdString();
-        EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
+        EXPECT_NE(messages[0].text, savedfiles::kFileSaved);
         // Nothing changed, nothing added, no temporary left.
         EXPECT_EQ(savedfiles::snapshot(root.path()), before);
 

@@ -122,7 +122,7 @@ TEST_F(SaveSafetyTest, LinksAtTheNamesAreReplacedAndTheirTargetsNeverTouched) {
         const auto elsewhere = savedfiles::snapshot(m_elsewhere.path());
 
         ASSERT_TRUE(save());
-        EXPECT_EQ(onlyMessage(), QStringLiteral("File Saved"));
+        EXPECT_EQ(onlyMessage(), savedfiles::kFileSaved);
         expectSavedHere();
         EXPECT_EQ(savedfiles::snapshot(m_elsewhere.path()), elsewhere);
     }
@@ -590,7 +590,7 @@ TEST(SaveUnderFaults, EveryMessageIsTrue) {
                                      });
                 if (!struck) continue;
                 const QString message = outcome.kind == saving::Outcome::Kind::Saved
-                                            ? QStringLiteral("File Saved")
+                                            ? savedfiles::kFileSaved
                                             : SaveFailureMessage(folder, kName, outcome);
                 const QByteArray text = savedfiles::readBytes(textPath);
                 const Holds database = databaseHolds(databasePath);

@@ -66,7 +66,7 @@ protected:
     void expectSavedAndEnded() {
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, QStringLiteral("File Saved"));
+        EXPECT_EQ(messages[0].text, savedfiles::kFileSaved);
         EXPECT_EQ(messages[0].caption, toolkit::ApplicationTitle);
         EXPECT_TRUE(m_desktop.programEnded());
     }
@@ -150,6 +150,9 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
         } else {
             pressSave();
         }
+        // What a save that put its files in place says, here and nowhere else in the tests.
+        ASSERT_FALSE(m_desktop.messages().empty());
+        EXPECT_EQ(m_desktop.messages().front().text, QStringLiteral("File Saved"));
         expectSavedAndEnded();
         EXPECT_EQ(savedfiles::entries(folder.path()),
                   (QStringList{QStringLiteral("O'Brien OCRA Analysis.mdb"),
@@ -403,7 +406,7 @@ TEST_F(SaveScreenTest, FailedOverwriteKeepsTheEarlierFilesAndReturnsToTheSaveScr
 
     const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text, QStringLiteral("File Saved"));
+    EXPECT_NE(messages[0].text, savedfiles::kFileSaved);
     EXPECT_FALSE(question().isVisible());
     expectStillRunning();
     EXPECT_EQ(savedfiles::snapshot(m_dir.path()), before);

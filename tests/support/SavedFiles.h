@@ -16,7 +16,13 @@
 #include <vector>
 
 // Reading back what a save left on disk, independently of the code that wrote it.
+#include "results/Module1.h"
+
 namespace savedfiles {
+
+// What a save that put every file in place says. Only the Save screen's own test holds the text;
+// every other test takes it from here.
+inline const QString& kFileSaved = kFileSavedMessage;
 
 struct ColumnInfo {
     QString name;

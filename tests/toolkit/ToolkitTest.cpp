@@ -68,7 +68,7 @@ TEST_F(ToolkitTest, DesignColoursReadBlueGreenRed) {
 
 TEST_F(ToolkitTest, AMessageWithoutACaptionIsCaptionedWithTheApplicationTitle) {
     toolkit::Desktop& desktop = m_desktop;
-    desktop.message(QStringLiteral("File Saved"));
+    desktop.message(QStringLiteral("Done"));
     desktop.message(QStringLiteral("Oops"), QStringLiteral("Error"));
     const auto messages = m_desktop.takeMessages();
     ASSERT_EQ(messages.size(), 2u);
