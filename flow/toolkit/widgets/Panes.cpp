@@ -582,8 +582,8 @@ QString joinFolderAndFile(const QString& folder, const QString& name) {
 void runDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir) {
     const QString selected = drive.drive();
     const toolkit::DriveSource& source = drive.source();
-    const auto readable = [&source](const QString& drive) {
-        return toolkit::canReadForWindow(source, drive);
+    const auto readable = [&source](const QString& root) {
+        return toolkit::canReadForWindow(source, root);
     };
     const bool moved = !selected.isEmpty() && readable(selected) &&
                        dir.setPath(source.folderOf(selected, readable));
