@@ -1,8 +1,10 @@
 #include "results/ReportDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
@@ -10,7 +12,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -24,6 +25,7 @@
 #include <optional>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/FileNames.h"
 #include "results/ReportPages.h"
 
 #ifndef QUELVAR_VERSION
@@ -704,31 +706,72 @@ bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout) {
-    const QString shown = QDir::toNativeSeparators(path);
-    const auto failure = [&shown](const QString& reason) {
-        return QStringLiteral(
-                   "The report could not be saved as %1: %2. Nothing was written "
-                   "under that name; please choose another folder or name.")
-            .arg(shown, reason);
-    };
-    if (QFileInfo(path).isDir()) return failure(QStringLiteral("that is a folder"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString());
+QByteArray ReportPdfBytes(const ReportInput& input, const QPageLayout& layout) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return QByteArray();
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
         writer.setTitle(QStringLiteral("OCRA Assessment Report"));
         writer.setCreator(ProgramNameAndVersion());
         painted = PaintReport(input, writer);
     }
-    if (!painted) {
-        file.cancelWriting();
-        return failure(QStringLiteral("the pages could not be drawn"));
+    buffer.close();
+    return painted ? bytes : QByteArray();
+}
+
+saving::Outcome SaveReportPdf(const QByteArray& pdf, const QString& path,
+                              const saving::StepHook& hook, const std::atomic<bool>* cancelled) {
+    const QFileInfo target(path);
+    std::vector<saving::FileToSave> files = {
+        {target.fileName(), QStringLiteral("PDF file"),
+         [pdf](const saving::Temporary& temporary, QString* reason) {
+             QFile file;
+             if (file.open(temporary.descriptor, QIODevice::WriteOnly,
+                           QFileDevice::DontCloseHandle) &&
+                 file.write(pdf) == pdf.size() && file.flush()) {
+                 return true;
+             }
+             *reason =
+                 QStringLiteral("the PDF file could not be written (%1)").arg(file.errorString());
+             return false;
+         }},
+    };
+    return saving::SaveFiles(target.absolutePath(), files, saving::Taken::Replace, hook, cancelled);
+}
+
+QString ReportPdfFailureMessage(const QString& path, const saving::Outcome& outcome) {
+    using Kind = saving::Outcome::Kind;
+    const QString shown = toolkit::shownFileName(QDir::toNativeSeparators(path));
+    switch (outcome.kind) {
+        case Kind::Saved:
+            return QString();
+        case Kind::Mixed:
+            return QStringLiteral(
+                       "The report could not be saved as %1: %2.\n\n%3\n\nPlease choose "
+                       "another folder or name.")
+                .arg(shown, outcome.reason, outcome.detail);
+        case Kind::NamesTaken:
+        case Kind::NothingChanged:
+            break;
     }
-    if (!file.commit()) return failure(file.errorString());
-    return QString();
+    return QStringLiteral(
+               "The report could not be saved as %1: %2. Nothing was written under that name, "
+               "and whatever it held before is as it was; please choose another folder or name.")
+        .arg(shown, outcome.reason);
+}
+
+QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout,
+                       const saving::StepHook& hook) {
+    const QByteArray pdf = ReportPdfBytes(input, layout);
+    if (pdf.isEmpty()) {
+        saving::Outcome outcome;
+        outcome.reason = QStringLiteral("the pages could not be drawn");
+        return ReportPdfFailureMessage(path, outcome);
+    }
+    return ReportPdfFailureMessage(path, SaveReportPdf(pdf, path, hook));
 }
 
 }  // namespace report

@@ -6,13 +6,16 @@
 // summary is a text document with tables, the rest is drawn straight onto the pages; every page has
 // the program's name, version and the page number in its footer.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QString>
+#include <atomic>
 #include <vector>
 
+#include "results/AtomicSave.h"
 #include "results/ReportFigures.h"
 
 class QPagedPaintDevice;
@@ -67,10 +70,28 @@ QString ProgramNameAndVersion();
 // resolution. Returns false when the device could not be painted on.
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
 
-// Writes the report as a PDF file with the given page layout. The pages are written to a
-// temporary file in the target folder that takes the file's name only once complete, so a
-// failure leaves no file, and no partial file, under that name. Returns an empty text on
-// success and otherwise a message for the assessor that names the file and the reason.
-QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout);
+// The report as the bytes of a PDF file with the given page layout; empty when the pages could
+// not be drawn. Drawing touches no file but the pictures', so it runs where the report was
+// gathered and leaves only the writing to a thread that may wait on the folder.
+QByteArray ReportPdfBytes(const ReportInput& input, const QPageLayout& layout);
+
+// Puts the PDF's bytes in place under the path, replacing whatever has that name: written to a
+// temporary of the folder that takes the name only once complete and flushed (saving::SaveFiles),
+// so a failure leaves the name as it was, and a name that is a symbolic link has the link
+// replaced by the file, never its target, also where the link leads nowhere. The hook and the
+// flag are those of saving::SaveFiles.
+saving::Outcome SaveReportPdf(const QByteArray& pdf, const QString& path,
+                              const saving::StepHook& hook = {},
+                              const std::atomic<bool>* cancelled = nullptr);
+
+// The message for the assessor when SaveReportPdf did not save: it names the file and the
+// reason, and says what the name holds now. Empty for a save that succeeded.
+QString ReportPdfFailureMessage(const QString& path, const saving::Outcome& outcome);
+
+// Draws the report as a PDF with the given page layout and puts it in place under the path as
+// SaveReportPdf does. Returns an empty text on success and otherwise the message for the
+// assessor.
+QString WriteReportPdf(const ReportInput& input, const QString& path, const QPageLayout& layout,
+                       const saving::StepHook& hook = {});
 
 }  // namespace report

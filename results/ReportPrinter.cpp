@@ -10,9 +10,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/FileNames.h"
+#include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/PictureShow.h"
@@ -188,7 +192,32 @@ QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLa
     QString path = m_askFileName ? m_askFileName(parent, suggested) : QString();
     if (path.isEmpty()) return QString();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    const QString error = report::WriteReportPdf(input, path, layout);
+    // The pages are drawn here; only putting them in place waits on the folder, off the window's
+    // thread, so a folder that does not answer holds nothing up and can be left.
+    const QByteArray pdf = report::ReportPdfBytes(input, layout);
+    saving::Outcome drawn;
+    drawn.reason = QStringLiteral("the pages could not be drawn");
+    auto outcome = std::make_shared<saving::Outcome>(drawn);
+    if (!pdf.isEmpty()) {
+        const QString folder = QFileInfo(path).absolutePath();
+        auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        const bool returned = toolkit::waitForFolder(
+            folder, [=] { *outcome = report::SaveReportPdf(pdf, path, {}, cancelled.get()); });
+        if (!returned) {
+            cancelled->store(true);
+            if (m_showMessage) {
+                m_showMessage(
+                    QStringLiteral("The folder %1 does not answer, so saving the report there was "
+                                   "stopped. Unless the report was already being put in place, "
+                                   "%2 stays as it was. Please choose another folder and save "
+                                   "again.")
+                        .arg(toolkit::shownFileName(QDir::toNativeSeparators(folder)),
+                             toolkit::shownFileName(QDir::toNativeSeparators(path))));
+            }
+            return QString();
+        }
+    }
+    const QString error = report::ReportPdfFailureMessage(path, *outcome);
     if (!error.isEmpty()) {
         if (m_showMessage) m_showMessage(error);
         return QString();

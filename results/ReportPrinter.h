@@ -67,8 +67,11 @@ public:
                                                      QWidget* parent = nullptr);
 
     // Save as PDF...: asks for a file name (in the folder of the last save, else the home
-    // folder) and writes the report there with the given page layout. A failure is shown and
-    // leaves no file under the chosen name. Returns the file written, or empty.
+    // folder; the file dialog asks before a file is replaced) and puts the report there with the
+    // given page layout by report::SaveReportPdf, which replaces a link at the name and never
+    // follows it. The writing runs off the window's thread (toolkit::waitForFolder), so a folder
+    // that does not answer can be left. A failure is shown and leaves the chosen name as it was.
+    // Returns the file written, or empty.
     QString saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
                       QWidget* parent = nullptr);
 

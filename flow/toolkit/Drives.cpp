@@ -98,18 +98,18 @@ bool DriveSource::canRead(const QString& drive) const {
     return answered && *answer;
 }
 
-QString DriveSource::startingFolder() const {
+QString DriveSource::startingFolder(const DriveCheck& check) const {
     const QString current = QDir::currentPath();
     if (!current.isEmpty() && canListFolder(current)) return current;
     for (const QString& drive : drives()) {
-        if (canRead(drive)) return toolkit::internalPath(drive);
+        if (check ? check(drive) : canRead(drive)) return toolkit::internalPath(drive);
     }
     return QDir::rootPath();
 }
 
-QString DriveSource::folderOf(const QString& drive) const {
+QString DriveSource::folderOf(const QString& drive, const DriveCheck& check) const {
     // The current folder belongs to the drive with the longest root it lies on.
-    const QString current = startingFolder();
+    const QString current = startingFolder(check);
     const QStringList all = drives();
     const int holding = driveIndexOf(all, current);
     const bool onThisDrive =
@@ -157,7 +157,9 @@ std::function<bool()> FixedDriveSource::readCheck(const QString& drive) const {
     const bool readable = !m_unreadable.contains(drive);
     const std::chrono::milliseconds delay =
         m_slow.contains(drive) ? m_delay : std::chrono::milliseconds(0);
-    return [drive, readable, delay] {
+    const FileCallGate gate = fileCallGate();
+    return [drive, readable, delay, gate] {
+        if (gate) gate(toolkit::internalPath(drive));
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         return readable && canListFolder(drive);
     };

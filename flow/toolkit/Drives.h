@@ -36,14 +36,18 @@ public:
     virtual FileCallGate fileCallGate() const { return {}; }
     // How long the check may take before the drive counts as unreadable.
     virtual std::chrono::milliseconds readTimeLimit() const { return std::chrono::seconds(3); }
-    // Whether the drive can be read, asked off the window's thread within readTimeLimit().
+    // Whether the drive can be read, asked off the calling thread within readTimeLimit(); the
+    // calling thread keeps processing its events meanwhile but takes no user input. The window
+    // asks by toolkit::canReadForWindow instead, which takes input all the while.
     bool canRead(const QString& drive) const;
+    // How a drive is asked whether it can be read: canRead unless another is given.
+    using DriveCheck = std::function<bool(const QString& drive)>;
     // The folder a folder list moves to when this drive is chosen: the process's current folder
-    // when it lies on that drive, otherwise the drive's root.
-    QString folderOf(const QString& drive) const;
+    // when it lies on that drive, otherwise the drive's root. Drives are asked by check.
+    QString folderOf(const QString& drive, const DriveCheck& check = {}) const;
     // The folder the panes start on: the process's current folder or, when that has gone, the
-    // first drive that can be read, else the root folder.
-    QString startingFolder() const;
+    // first drive that can be read (asked by check), else the root folder.
+    QString startingFolder(const DriveCheck& check = {}) const;
 };
 
 // The machine's drives: its drive letters or, where there are none, the file systems in the
@@ -72,8 +76,8 @@ public:
     void setReadable(const QString& drive, bool readable);
     void setAnswerDelay(const QString& drive, std::chrono::milliseconds delay);
     void setReadTimeLimit(std::chrono::milliseconds limit) { m_limit = limit; }
-    // Every file-system call made for the window on the folder or inside it blocks until
-    // answerAll(), as on a mount that does not answer.
+    // Every file-system call made for the window on the folder or inside it, the read check of
+    // a drive there included, blocks until answerAll(), as on a mount that does not answer.
     void setNotAnswering(const QString& folder);
     // Lets every blocked call go on, and no later one block.
     void answerAll();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/OffThread.h"
@@ -35,13 +36,23 @@ private:
 }  // namespace
 
 bool waitForFolder(const QString& folder, std::function<void()> call, FolderWait wait) {
-    const auto began = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    // The moment the wait gives up by itself; never for a call without a limit.
+    const Clock::time_point givenUp =
+        wait.giveUpAfter >= std::chrono::duration_cast<std::chrono::milliseconds>(
+                                Clock::time_point::max() - began)
+            ? Clock::time_point::max()
+            : began + wait.giveUpAfter;
+    const auto until = [givenUp](Clock::time_point moment) { return std::min(moment, givenUp); };
     auto completion = startDetached(std::move(call));
-    if (waitPainting(*completion, began + wait.busyAfter)) return true;
+    if (waitPainting(*completion, until(began + wait.busyAfter))) return true;
+    if (Clock::now() >= givenUp) return false;
     const BusyCursor busy;
-    if (waitPainting(*completion, began + wait.askAfter)) return true;
+    if (waitPainting(*completion, until(began + wait.askAfter))) return true;
+    if (Clock::now() >= givenUp) return false;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return waitPainting(*completion, std::chrono::steady_clock::time_point::max());
+        return waitPainting(*completion, givenUp);
     }
 
     // The windows answer again: the box takes the keys and clicks, everything else paints.
@@ -65,8 +76,12 @@ bool waitForFolder(const QString& folder, std::function<void()> call, FolderWait
     QObject::connect(cancel, &QPushButton::clicked, &box, &QDialog::reject);
     QTimer poll;
     poll.setInterval(15);
-    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &completion] {
-        if (hasFinished(*completion)) box.accept();
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &completion, givenUp] {
+        if (hasFinished(*completion)) {
+            box.accept();
+        } else if (Clock::now() >= givenUp) {
+            box.reject();
+        }
     });
     poll.start();
     QApplication::restoreOverrideCursor();  // the box is what shows the wait now

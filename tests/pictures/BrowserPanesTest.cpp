@@ -244,6 +244,67 @@ TEST_F(BrowserPanesTest, AFolderThatDoesNotAnswerNeverFreezesTheWindow) {
     m_drives->answerAll();
 }
 
+// A drive that does not answer when it is chosen holds up neither the window nor the drive list:
+// its check runs off the window's thread, the window shows that it waits, then names the drive
+// and lets the assessor stop waiting, and the list goes back, silently, to the drive it was on.
+// Left alone, the wait gives up by itself at the drive's time limit with the same result.
+TEST_F(BrowserPanesTest, ADriveThatDoesNotAnswerNeverFreezesTheWindow) {
+    PicturePanes& panes = first();
+    panes.drives().setCurrentIndex(2);
+    ASSERT_EQ(panes.folders().path(), drive(2));
+    struct Case {
+        const char* label;
+        std::function<void()> hang;
+    };
+    const Case cases[] = {
+        {"a mount that does not answer", [&] { m_drives->setNotAnswering(drive(1)); }},
+        {"a drive that answers only after minutes",
+         [&] { m_drives->setAnswerDelay(drive(1), std::chrono::minutes(2)); }},
+    };
+    const auto wentBack = [&] {
+        EXPECT_EQ(panes.drives().currentIndex(), 2);
+        EXPECT_EQ(panes.folders().path(), drive(2));
+        EXPECT_EQ(panes.files().path(), drive(2));
+        EXPECT_EQ(m_state.LastDriveIndex, scoring::Value(std::int16_t(2)));
+        EXPECT_TRUE(m_desktop.messages().empty());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.hang();
+        const WaitSeen seen = cancelTheWait([&] { panes.drives().setCurrentIndex(1); });
+        EXPECT_TRUE(seen.busy);
+        EXPECT_GT(seen.ticks, 20);
+        EXPECT_TRUE(seen.boxText.contains(drive(1))) << seen.boxText.toStdString();
+        wentBack();
+        m_drives->answerAll();
+        m_drives->setAnswerDelay(drive(1), std::chrono::milliseconds(0));
+    }
+
+    // Nobody presses Cancel: the box shows, then goes at the time limit.
+    m_drives->setNotAnswering(drive(1));
+    m_drives->setReadTimeLimit(std::chrono::milliseconds(1500));
+    bool boxShown = false;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&boxShown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("FolderWait") && top->isVisible()) {
+                boxShown = true;
+            }
+        }
+    });
+    look.start();
+    panes.drives().setCurrentIndex(1);
+    look.stop();
+    EXPECT_TRUE(boxShown);
+    wentBack();
+    m_drives->answerAll();
+
+    // The drive answers again: choosing it works at once.
+    panes.drives().setCurrentIndex(1);
+    EXPECT_EQ(panes.folders().path(), drive(1));
+}
+
 // A call that never returns does not hold up the end of the program.
 TEST(FolderWait, TheProgramEndsWhileACallHangs) {
     const pid_t child = ::fork();

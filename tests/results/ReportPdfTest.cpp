@@ -19,8 +19,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/PictureShow.h"
+#include "results/AtomicSave.h"
 #include "results/ReportDocument.h"
 #include "results/ReportPrinter.h"
 #include "tests/results/ReportDay.h"
@@ -366,6 +369,104 @@ TEST_F(ReportPdfTest, FolderUnderTheChosenNameIsLeftAlone) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be saved")));
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// Everything in a folder, hidden entries too, with the bytes of each file.
+std::map<QString, QByteArray> FolderContent(const QString& folder) {
+    std::map<QString, QByteArray> content;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        QFile file(entry.absoluteFilePath());
+        content[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return content;
+}
+
+// A symbolic link at the chosen name is replaced by the report, never followed: a link to a file
+// outside the folder keeps pointing at that file, untouched, and a link that leads nowhere
+// creates nothing where it leads.
+TEST_F(ReportPdfTest, ALinkAtTheChosenNameIsReplacedNeverFollowed) {
+    const QString folder = m_dir.filePath(QStringLiteral("chosen"));
+    const QString outside = m_dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QString kept = outside + QStringLiteral("/kept.pdf");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("the user's own file"), 19);
+    }
+    struct Case {
+        const char* label;
+        QString linkTarget;
+    };
+    const Case cases[] = {
+        {"a link to a file outside the folder", kept},
+        {"a link that leads nowhere", outside + QStringLiteral("/nowhere.pdf")},
+    };
+    RecordedDay day(report_test::VariedDay(2));
+    const report::ReportInput input = Report(day);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString target = folder + QStringLiteral("/report.pdf");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(c.linkTarget, target));
+        const std::map<QString, QByteArray> outsideBefore = FolderContent(outside);
+        QStringList messages;
+        ReportPrinter printer([&messages](const QString& text) { messages << text; },
+                              [&target](QWidget*, const QString&) { return target; });
+        EXPECT_EQ(printer.saveAsPdf(input, report::DefaultPageLayout(QLocale::c())), target);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+        const QFileInfo saved(target);
+        EXPECT_FALSE(saved.isSymLink());
+        EXPECT_TRUE(saved.isFile());
+        EXPECT_EQ(PdfPages(target), ExpectedPages(2, 0));
+        EXPECT_EQ(FolderContent(outside), outsideBefore);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System),
+                  QStringList{QStringLiteral("report.pdf")});
+    }
+}
+
+// A failure while the report is put in place (a folder where no file can be made, as one without
+// write permission answers; a disk that fills while it is written) says so truthfully and leaves
+// the earlier file under the name as it was, with nothing beside it. It runs for every user, root
+// included.
+TEST_F(ReportPdfTest, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
+    struct Case {
+        const char* label;
+        saving::Step step;
+        int error;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no file can be created in the folder", saving::Step::TemporaryCreated, EACCES,
+         QStringLiteral("no file can be created in the folder")},
+        {"the disk fills while it is written", saving::Step::Written, ENOSPC,
+         QStringLiteral("the PDF file could not be written")},
+    };
+    const QString folder = m_dir.filePath(QStringLiteral("failing"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/report.pdf");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("an earlier report"), 17);
+    }
+    const std::map<QString, QByteArray> before = FolderContent(folder);
+    RecordedDay day(report_test::VariedDay(1));
+    const report::ReportInput input = Report(day);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString message = report::WriteReportPdf(
+            input, target, report::DefaultPageLayout(QLocale::c()),
+            [&c](saving::Step step, int) { return step == c.step ? c.error : 0; });
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be saved")));
+        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+        EXPECT_EQ(FolderContent(folder), before);
+    }
 }
 
 TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {

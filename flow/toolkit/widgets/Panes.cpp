@@ -296,6 +296,16 @@ Listable listableForWindow(const DriveSource& drives, const QString& folder) {
     return answer->load() ? Listable::Yes : Listable::No;
 }
 
+bool canReadForWindow(const DriveSource& source, const QString& drive) {
+    auto answer = std::make_shared<std::atomic<bool>>(false);
+    const std::function<bool()> check = source.readCheck(drive);
+    FolderWait wait;
+    wait.giveUpAfter = source.readTimeLimit();
+    const bool returned = waitForFolder(
+        drive, [answer, check] { answer->store(check()); }, wait);
+    return returned && answer->load();
+}
+
 }  // namespace toolkit
 
 namespace {
@@ -572,8 +582,11 @@ QString joinFolderAndFile(const QString& folder, const QString& name) {
 void runDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir) {
     const QString selected = drive.drive();
     const toolkit::DriveSource& source = drive.source();
-    const bool moved =
-        !selected.isEmpty() && source.canRead(selected) && dir.setPath(source.folderOf(selected));
+    const auto readable = [&source](const QString& root) {
+        return toolkit::canReadForWindow(source, root);
+    };
+    const bool moved = !selected.isEmpty() && readable(selected) &&
+                       dir.setPath(source.folderOf(selected, readable));
     if (moved) {
         state.LastDriveIndex = scoring::Value(static_cast<std::int16_t>(drive.currentIndex()));
         return;

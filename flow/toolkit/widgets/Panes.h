@@ -144,11 +144,22 @@ private:
 // whether the folder already ends in one: a file in a root folder gives "//name".
 QString joinFolderAndFile(const QString& folder, const QString& name);
 
+namespace toolkit {
+
+// Whether the drive can be read, asked off the window's thread by toolkit::waitForFolder: the
+// window keeps answering, and a drive that does not answer is named in the wait box, whose Cancel
+// leaves it. A drive that has not answered within its source's time limit, or that the assessor
+// stopped waiting for, counts as one that cannot be read.
+bool canReadForWindow(const DriveSource& source, const QString& drive);
+
+}  // namespace toolkit
+
 // The drive change with recovery, as run on every change of a drive list: moves the folder list
 // to the selected drive and remembers its entry in state.LastDriveIndex; when the drive cannot be
-// read (or does not answer within its source's time limit) it says nothing and selects the
-// remembered entry again, which runs this once more for that drive. Selecting the entry already
-// selected raises no change, so a remembered drive that fails as well ends it.
+// read (or does not answer within its source's time limit, or the assessor stopped waiting for
+// it; see toolkit::canReadForWindow) it says nothing and selects the remembered entry again,
+// which runs this once more for that drive. Selecting the entry already selected raises no
+// change, so a remembered drive that fails as well ends it.
 void runDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir);
 
 // Runs runDriveChange on every change of the drive list.
