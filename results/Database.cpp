@@ -201,6 +201,11 @@ QVariant pathValue(const QByteArray& bytes) {
     return QVariant(text);
 }
 
+// A text as a text, an empty one included (never NULL).
+QVariant textValue(const QString& text) {
+    return QVariant(text.isNull() ? QStringLiteral("") : text);
+}
+
 QVariant entryValue(const tables::EntryColumn& column, const scoring::SideChecklist& side) {
     switch (column.kind) {
         case tables::EntryKind::WholeNumber: {
@@ -208,10 +213,10 @@ QVariant entryValue(const tables::EntryColumn& column, const scoring::SideCheckl
             bool whole = false;
             const QString shown = QString::fromStdString(side.*column.text);
             const int number = shown.toInt(&whole);
-            return whole ? QVariant(number) : QVariant(shown);
+            return whole ? QVariant(number) : textValue(shown);
         }
         case tables::EntryKind::Text:
-            return QVariant(QString::fromStdString(side.*column.text));
+            return textValue(QString::fromStdString(side.*column.text));
         case tables::EntryKind::Flag:
             return QVariant(side.*column.flag ? 1 : 0);
         case tables::EntryKind::Choice: {
@@ -272,10 +277,14 @@ bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record) {
         if (!catalog.appendTable(*table)) return false;
     }
 
-    QVariantList row{
-        entries.FormatVersion, entries.ProgramVersion,        entries.SavedAt.toString(Qt::ISODate),
-        entries.TaskCount,     entries.EmployeeName,          entries.EmployeeId,
-        entries.Location,      pathValue(entries.TaskPicture)};
+    QVariantList row{entries.FormatVersion,
+                     textValue(entries.ProgramVersion),
+                     textValue(entries.SavedAt.toString(Qt::ISODate)),
+                     entries.TaskCount,
+                     textValue(entries.EmployeeName),
+                     textValue(entries.EmployeeId),
+                     textValue(entries.Location),
+                     pathValue(entries.TaskPicture)};
     for (std::size_t i = 0; i < std::size(tables::kExtraPictures); ++i) {
         row << pathValue(i < entries.ExtraPictures.size() ? entries.ExtraPictures[i]
                                                           : QByteArray());

@@ -1,19 +1,23 @@
 #include "results/SavedAssessment.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -292,7 +296,8 @@ SavedAssessment readAssessment(QSqlDatabase& db) {
                           .arg(kFormatVersion));
     }
 
-    const auto& row = readRows(db, table, columns).rows.front();
+    const Rows rows = readRows(db, table, columns);
+    const auto& row = rows.rows.front();
     const auto at = [&row](const char* name) { return row.at(QString::fromLatin1(name)); };
     const auto where = [](const char* name) {
         return QStringLiteral("Assessment: %1").arg(QString::fromLatin1(name));
@@ -378,25 +383,35 @@ OpenOutcome ReadSavedAssessment(const QString& path) {
         return outcome;
     };
 
-    const QFileInfo info(path);
-    if (!info.exists()) return failed(QStringLiteral("there is no such file"));
-    if (!info.isFile()) return failed(QStringLiteral("it is not a file"));
+    // The name is reached by its bytes, so a name that is not valid text opens too.
+    const QByteArray bytes = pathBytes(path);
+    struct stat info {};
+    if (::stat(bytes.constData(), &info) != 0) {
+        return failed(errno == ENOENT ? QStringLiteral("there is no such file")
+                                      : QStringLiteral("it cannot be read (%1)")
+                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!S_ISREG(info.st_mode)) return failed(QStringLiteral("it is not a file"));
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return failed(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+        const int file = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            return failed(QStringLiteral("it cannot be read (%1)")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
         }
-        static const QByteArray kHeader("SQLite format 3\0", 16);
-        if (file.read(16) != kHeader) {
+        char header[16] = {};
+        const ssize_t got = ::read(file, header, sizeof header);
+        ::close(file);
+        if (got != 16 || std::memcmp(header, "SQLite format 3\0", 16) != 0) {
             return failed(QStringLiteral("it is not a database saved by this program"));
         }
     }
 
     // Opened as immutable: no lock is taken and no journal or write-ahead file is made, so the
     // folder stays as it is even when it may be written.
+    const QByteArray absolute =
+        bytes.startsWith('/') ? bytes : pathBytes(QDir::currentPath()) + '/' + bytes;
     const QString uri = QStringLiteral("file:") +
-                        QString::fromLatin1(QUrl::toPercentEncoding(
-                            pathBytes(QFileInfo(path).absoluteFilePath()), "/")) +
+                        QString::fromLatin1(absolute.toPercentEncoding("/")) +
                         QStringLiteral("?immutable=1");
     const QString name = newConnectionName();
     OpenOutcome outcome;
