@@ -272,7 +272,6 @@ bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record) {
                                  column.integer ? IntegerType : DoubleType, 0);
     }
 
-    if (!catalog.begin()) return false;
     for (const Table* table : {&assessment, &taskEntry, &taskFigures}) {
         if (!catalog.appendTable(*table)) return false;
     }
@@ -315,7 +314,7 @@ bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record) {
             if (!catalog.insertValues(taskFigures.name(), values)) return false;
         }
     }
-    return catalog.commit();
+    return true;
 }
 
 }  // namespace database

@@ -101,7 +101,8 @@ struct AssessmentRecord {
 
 // Creates the tables Assessment, TaskEntry and TaskFigures in the open catalog and fills them
 // from the record: one Assessment row, one row per task and arm in each of the others (the
-// entries of the first entries.TaskCount tasks, the figures of as many tasks as it holds).
+// entries of the first entries.TaskCount tasks, the figures of as many tasks as it holds). The
+// caller's transaction, when one is open, takes them all.
 bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record);
 
 }  // namespace database

@@ -44,6 +44,8 @@ bool writeDatabase(const QString& path, const scoring::Table<14>& summary,
         return false;
     };
     if (!catalog.create(DatabaseConnectionText(path))) return failed();
+    // Every table and row in one transaction: the file reaches the disk in one commit.
+    if (!catalog.begin()) return failed();
 
     if (!fromScoringValue(summary[summary::EmployeeName]).isEmpty()) {
         database::Table employee(QStringLiteral("EmployeeDetails"));
@@ -75,6 +77,7 @@ bool writeDatabase(const QString& path, const scoring::Table<14>& summary,
     if (assessment != nullptr && !database::WriteAssessmentTables(catalog, *assessment)) {
         return failed();
     }
+    if (!catalog.commit()) return failed();
     catalog.close();
     return true;
 }
