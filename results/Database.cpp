@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <atomic>
 
 #include "results/AssessmentTables.h"
@@ -206,6 +208,18 @@ QVariant textValue(const QString& text) {
     return QVariant(text.isNull() ? QStringLiteral("") : text);
 }
 
+// When it was saved, in ISO 8601 with the offset from UTC written out ("+00:00" rather than "Z").
+QString savedAtText(const QDateTime& at) {
+    if (!at.isValid()) return QStringLiteral("");
+    const int offset = at.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return at.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 QVariant entryValue(const tables::EntryColumn& column, const scoring::SideChecklist& side) {
     switch (column.kind) {
         case tables::EntryKind::WholeNumber: {
@@ -278,7 +292,7 @@ bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record) {
 
     QVariantList row{entries.FormatVersion,
                      textValue(entries.ProgramVersion),
-                     textValue(entries.SavedAt.toString(Qt::ISODate)),
+                     textValue(savedAtText(entries.SavedAt)),
                      entries.TaskCount,
                      textValue(entries.EmployeeName),
                      textValue(entries.EmployeeId),
