@@ -1,15 +1,15 @@
 #include "results/Database.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 
 #include "results/AssessmentTables.h"
 
