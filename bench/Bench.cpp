@@ -35,9 +35,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "HeldTaskScreen.h"
 #include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
@@ -45,8 +47,10 @@
 #include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
+#include "results/Module1.h"
 #include "results/ReportPrinter.h"
 #include "results/Results.h"
+#include "scoring/Scoring.h"
 
 namespace {
 
@@ -483,6 +487,80 @@ void baselinePdf(const QString& path, int pages) {
     }
 }
 
+// A saved 15-task assessment, made by the program's own save.
+QString saveFifteenTasks(const QString& folder) {
+    database::AssessmentRecord record;
+    scoring::ScoringState scoring;
+    testkit::HeldTaskScreen screen;
+    std::int16_t current = 1;
+    for (int t = 0; t < 15; ++t) {
+        scoring::TaskChecklist task;
+        for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
+            side->TaskDuration = std::to_string(30 + 10 * t);
+            side->CycleTime = "12";
+            side->ActionFrequency = std::to_string(20 + t);
+            side->RecoveryHours = t % 3 == 0 ? "2" : "typed hours";
+            side->ForceLevel = "Weak";
+            side->GripType = scoring::GripKind::Pinch;
+            side->GripFraction = scoring::CycleFraction::TwoThirds;
+            side->WristStereotypy = t % 2 == 0;
+        }
+        record.entries.Tasks.push_back(task);
+        // Recorded as the two checklist buttons record a day.
+        screen.onView = task;
+        if (t < 14) {
+            scoring::NextTaskClick(scoring, 15, current, screen);
+        } else {
+            scoring::ViewResultsClick(scoring, 15, screen, ".");
+        }
+    }
+    record.entries.TaskCount = 15;
+    record.entries.EmployeeName = QStringLiteral("Ann O'Lee");
+    record.figures = scoring::RecordedTasks(scoring, 15);
+    scoring::Table<14> summary;
+    summary[summary::EmployeeName] = scoring::Value("Ann OLee");
+    WriteResultFiles(folder, QStringLiteral("Opened OCRA Analysis"), ResultToSave{summary, record});
+    return folder + QStringLiteral("/Opened OCRA Analysis.mdb");
+}
+
+// Every row of the saved tables read with the SQLite C API, each value as text.
+void baselineRead(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* table :
+         {"Assessment", "TaskEntry", "TaskFigures", "EmployeeDetails", "OCRAResult"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+// Sees the first paint of any widget of the checklist screen, which the flow creates and shows.
+class ChecklistPaintSeen final : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject* object, QEvent* e) override {
+        if (e->type() == QEvent::Paint && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->window()->objectName() == QLatin1String("Main3")) {
+            seen = true;
+        }
+        return false;
+    }
+};
+
+QPushButton* buttonOf(const char* screen, const char* button) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(screen) && top->isVisible()) {
+            return top->findChild<QPushButton*>(QLatin1String(button));
+        }
+    }
+    return nullptr;
+}
+
 int parent(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -668,6 +746,55 @@ int parent(int argc, char** argv) {
             5);
         reportWithin("open the report's print preview (15 tasks, 2 pictures)", opening, empty, "ms",
                      1000.0);
+    }
+
+    // 8. Opening a saved 15-task assessment until the first task's checklist is shown: Open
+    //    Saved... with the file chosen, and OK on the task-quantity screen until the checklist is
+    //    painted with its entries; beside reading the same rows with the SQLite C API plus the
+    //    first show of an empty checklist (its drawings rendered afresh, as a run renders them).
+    {
+        const QString saved = saveFifteenTasks(dir.path());
+        std::vector<double> opening, baseline;
+        for (int i = 0; i < 9; ++i) {
+            AssessmentState state;
+            testkit::RecordingDesktop runDesktop;
+            AssessmentFlow flow(state, runDesktop, QCoreApplication::applicationDirPath());
+            flow.start();
+            buttonOf("CautionStatement", "Command1")->click();
+            QCoreApplication::processEvents();
+            runDesktop.queueChosenFiles({saved});
+            QElapsedTimer t;
+            t.start();
+            buttonOf("EmployeeDetails", "Command3")->click();
+            double ms = t.nsecsElapsed() / 1e6;
+            buttonOf("EmployeeDetails", "Command1")->click();
+            QCoreApplication::processEvents();
+            ChecklistPaintSeen paint;
+            qApp->installEventFilter(&paint);
+            t.restart();
+            buttonOf("OCRATaskNo", "Command2")->click();
+            while (!paint.seen && t.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            QCoreApplication::processEvents();
+            ms += t.nsecsElapsed() / 1e6;
+            qApp->removeEventFilter(&paint);
+            opening.push_back(ms);
+            if (!runDesktop.messages().empty()) {
+                std::printf("opening said: %s\n", qPrintable(runDesktop.messages().front().text));
+            }
+
+            t.restart();
+            baselineRead(saved);
+            Illustrations drawings;
+            auto* main3 =
+                new Main3([&](const QString& f, QSize px) { return drawings.picture(f, px); });
+            showUntilPainted(main3);
+            baseline.push_back(t.nsecsElapsed() / 1e6);
+            delete main3;
+        }
+        report("open a saved 15-task assessment to its first checklist", median(opening),
+               median(baseline), "ms", 1.3);
     }
     return 0;
 }

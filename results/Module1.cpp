@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QStringConverter>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/Database.h"
 
@@ -51,7 +54,8 @@ bool writeBytes(int fd, const QByteArray& bytes) {
     return true;
 }
 
-bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QString* reason) {
+bool writeDatabase(const QString& path, const scoring::Table<14>& summary,
+                   const database::AssessmentRecord* assessment, QString* reason) {
     database::Catalog catalog;
     const auto failed = [&] {
         *reason =
@@ -59,6 +63,8 @@ bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QStri
         return false;
     };
     if (!catalog.create(DatabaseConnectionText(path))) return failed();
+    // Every table and row in one transaction: the file reaches the disk in one commit.
+    if (!catalog.begin()) return failed();
 
     if (!fromScoringValue(summary[summary::EmployeeName]).isEmpty()) {
         database::Table employee(QStringLiteral("EmployeeDetails"));
@@ -87,6 +93,10 @@ bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QStri
                             fromScoringValue(summary[summary::RightRecommendation])})) {
         return failed();
     }
+    if (assessment != nullptr && !database::WriteAssessmentTables(catalog, *assessment)) {
+        return failed();
+    }
+    if (!catalog.commit()) return failed();
     catalog.close();
     return true;
 }
@@ -135,12 +145,33 @@ QString DatabaseConnectionText(const QString& databasePath) {
            QLatin1Char(';');
 }
 
+database::AssessmentRecord AssessmentRecordOf(const AssessmentState& state) {
+    database::AssessmentRecord record;
+    saved::SavedAssessment& entries = record.entries;
+    entries.ProgramVersion = QStringLiteral(QUELVAR_VERSION);
+    const QDateTime now = QDateTime::currentDateTime();
+    entries.SavedAt = now.toOffsetFromUtc(now.offsetFromUtc());
+    entries.TaskCount = state.TaskCount;
+    entries.EmployeeName = state.EmployeeNameAsTyped;
+    entries.EmployeeId = state.EmployeeIdAsTyped;
+    entries.Location = state.EmployeeLocationAsTyped;
+    entries.TaskPicture = toolkit::fileNameBytes(state.TaskPictureFile);
+    for (const QString& file : state.ExtraPictureFiles) {
+        entries.ExtraPictures.push_back(toolkit::fileNameBytes(file));
+    }
+    const std::size_t count = std::min(state.TaskEntries.size(),
+                                       static_cast<std::size_t>(std::max<int>(state.TaskCount, 0)));
+    entries.Tasks.assign(state.TaskEntries.begin(), state.TaskEntries.begin() + count);
+    record.figures = scoring::RecordedTasks(state.Scoring, state.TaskCount);
+    return record;
+}
+
 SavedResult SavedResultOf(AssessmentState& state) {
     // Each label stands right before its value.
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
         state.ResultSummary[summary::LeftScoreLabel + 2 * i] = scoring::Value(kLabels[i]);
     }
-    return SavedResult{state.ResultSummary};
+    return SavedResult{state.ResultSummary, AssessmentRecordOf(state)};
 }
 
 std::vector<saving::FileToSave> ResultFiles(const QString& saveName, const SavedResult& result) {
@@ -148,7 +179,7 @@ std::vector<saving::FileToSave> ResultFiles(const QString& saveName, const Saved
     return {
         {saveName + QStringLiteral(".mdb"), QStringLiteral("database file"),
          [result](const saving::Temporary& temporary, QString* reason) {
-             return writeDatabase(temporary.path, result.summary, reason);
+             return writeDatabase(temporary.path, result.summary, &result.assessment, reason);
          }},
         {saveName + QStringLiteral(".txt"), QStringLiteral("text file"),
          [text](const saving::Temporary& temporary, QString* reason) {

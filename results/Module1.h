@@ -6,6 +6,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "results/AtomicSave.h"
+#include "results/Database.h"
 #include "scoring/Value.h"
 
 namespace toolkit {
@@ -34,12 +35,19 @@ QString DatabaseConnectionText(const QString& databasePath);
 // The result of one assessment as a save writes it: built once, when the assessor saves, from
 // the record and the results as shown. Every file of the save is written from it alone.
 struct SavedResult {
-    // The seven label/value pairs of the text file, labels included.
+    // The seven label/value pairs of the text file and of the tables OCRAResult and
+    // EmployeeDetails, labels included.
     scoring::Table<2 * summary::PairCount> summary;
+    // The whole assessment, for the tables Assessment, TaskEntry and TaskFigures.
+    database::AssessmentRecord assessment;
 };
 
+// The whole assessment of the record as it is saved now: the employee as typed, the day's task
+// count, each recorded task's entries and figures, the pictures' files.
+database::AssessmentRecord AssessmentRecordOf(const AssessmentState& state);
+
 // The saved result of the record: its summary with the seven labels put before their values
-// (the labels are stored into state.ResultSummary too).
+// (the labels are stored into state.ResultSummary too), and its whole assessment.
 SavedResult SavedResultOf(AssessmentState& state);
 
 // The files of a save named saveName: the database "<saveName>.mdb" first, then the text file

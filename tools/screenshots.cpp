@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quelvar_screenshots OUTDIR\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
+    // Made absolute first: the run changes the current folder below.
+    g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(g_out);
     testkit::RecordingDesktop desktop;  // no message box may stop the run
 

@@ -103,3 +103,51 @@ TEST(StartDecision, HelpNamesTheTwoFilesASaveWritesAndWhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// One argument that is no option names the saved assessment to open, as its very bytes; the
+// toolkit's options and their values are not taken for it.
+TEST(StartDecision, AFileArgumentIsTheSavedAssessmentToOpen) {
+    const DisplayEnvironment x{":0", "", ""};
+    struct Case {
+        std::vector<const char*> args;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"Ann OCRA Analysis.mdb"}, "Ann OCRA Analysis.mdb"},
+        {{"/home/a/Ann OCRA Analysis.mdb"}, "/home/a/Ann OCRA Analysis.mdb"},
+        {{"-style", "fusion", "day.mdb"}, "day.mdb"},
+        {{"day.mdb", "-platform", "xcb"}, "day.mdb"},
+        {{"-display", ":0", "day.mdb"}, "day.mdb"},
+        {{"-reverse", "day.mdb"}, "day.mdb"},
+        {{"--", "-day.mdb"}, "-day.mdb"},
+        {{"caf\xe9.mdb"}, "caf\xe9.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no argument" : c.args.back());
+        const StartDecision d = decide(c.args, x);
+        EXPECT_FALSE(d.exitNow) << d.err;
+        EXPECT_EQ(d.fileToOpen, c.file);
+    }
+
+    // Help wins over a file; two files are refused with a status of their own.
+    EXPECT_EQ(decide({"day.mdb", "--help"}, x).out.rfind("Usage: quelvar", 0), 0u);
+    const StartDecision two = decide({"a.mdb", "b.mdb"}, x);
+    EXPECT_TRUE(two.exitNow);
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_EQ(two.err, "quelvar: one saved assessment at a time; see quelvar --help\n");
+    // Without a display a file changes nothing about the hint.
+    EXPECT_EQ(decide({"day.mdb"}, {}).exitCode, 1);
+}
+
+TEST(StartDecision, HelpSaysHowToOpenASavedAssessment) {
+    const std::string help = decide({"--help"}, {}).out;
+    for (const char* text : {"Usage: quelvar [--help | --version | FILE]", "Open Saved...",
+                             "FILE            a saved assessment"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace

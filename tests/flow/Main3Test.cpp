@@ -29,6 +29,7 @@
 #include "flow/toolkit/widgets/Spinner.h"
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Illustrations.h"
+#include "tests/support/RandomDays.h"
 #include "tests/support/ScoringModel.h"
 
 using scoring::ArmAngle;
@@ -914,4 +915,99 @@ TEST_F(Main3Test, TheFocusAfterATaskChangeNamesTheNewTask) {
               QStringLiteral("Task 2"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description),
               QString());
+}
+
+namespace {
+
+// The inputs of the screen as the widget tree holds them, whatever the table says: check boxes,
+// option buttons, lists, number boxes and spinners.
+std::vector<QWidget*> inputsOf(Main3& screen) {
+    std::vector<QWidget*> inputs;
+    for (auto* w : screen.findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->isCheckable() && !button->objectName().startsWith("Tab(")) {
+                inputs.push_back(w);
+            }
+        } else if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<Spinner*>(w) != nullptr) {
+            inputs.push_back(w);
+        } else if (qobject_cast<QLineEdit*>(w) != nullptr &&
+                   qobject_cast<QComboBox*>(w->parentWidget()) == nullptr) {
+            inputs.push_back(w);
+        }
+    }
+    return inputs;
+}
+
+// Changes an input as far as it goes from its start content.
+void change(QWidget* input) {
+    if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+        button->setChecked(!button->isChecked());
+    } else if (auto* list = qobject_cast<QComboBox*>(input)) {
+        list->setEditText("typed 9");
+    } else if (auto* spinner = qobject_cast<Spinner*>(input)) {
+        spinner->setNumber(spinner->number() + 3);
+    } else if (auto* box = qobject_cast<QLineEdit*>(input)) {
+        box->setText("77");
+    }
+}
+
+// The right page's spinners of the duration and the cycle time only stand beside boxes that the
+// left page's spinners write; they feed nothing and the reset leaves them.
+const QStringList kFeedNothing = {"VScroll5", "VScroll6"};
+
+}  // namespace
+
+// Every input of the screen feeds a field of the task, and the reset puts it back; an input added
+// without a feed, or left out of the reset, fails here.
+TEST_F(Main3Test, EveryInputFeedsAFieldAndGoesBackWithTheReset) {
+    const std::vector<QWidget*> inputs = inputsOf(*m_screen);
+    ASSERT_EQ(inputs.size(), 72u);
+    for (QWidget* input : inputs) {
+        const QString name = input->objectName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(name.isEmpty());
+        m_screen->resetEntries();
+        change(input);
+        const bool feeds = m_screen->readTask() != TaskChecklist{};
+        EXPECT_EQ(feeds, !kFeedNothing.contains(name));
+        if (auto* box = qobject_cast<QLineEdit*>(input)) {
+            // Only their spinners write the boxes, and the boxes go back with them; those are
+            // changed on their own.
+            box->setText("0");
+            continue;
+        }
+        if (!feeds) continue;
+        m_screen->resetEntries();
+        EXPECT_EQ(m_screen->readTask(), TaskChecklist{});
+    }
+    m_screen->resetEntries();
+    expectStartContents();
+}
+
+// A saved task put back: every control as the task holds it, a list on its item where the text
+// is one, the groups exclusive again; reading it gives the task back.
+TEST_F(Main3Test, AShownTaskReadsBackAsItWasSaved) {
+    testkit::Generator random(41u);
+    for (int n = 0; n < 200; ++n) {
+        const TaskChecklist task = random.task();
+        m_screen->showTask(task);
+        ASSERT_EQ(m_screen->readTask(), task) << n;
+        EXPECT_EQ(control<Spinner>("VScroll2")->number(), std::stoi(task.Left.TaskDuration));
+        EXPECT_EQ(control<QLineEdit>("Text5")->text(),
+                  QString::fromStdString(task.Left.TaskDuration));
+    }
+    TaskChecklist task;
+    task.Left.ForceLevel = "Weak";
+    task.Right.ForceLevel = "strong";
+    task.Left.GripType = GripKind::Pinch;
+    m_screen->showTask(task);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentIndex(), 4);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentText(), "strong");
+    EXPECT_EQ(control<QComboBox>("Combo3")->currentText(), "Hours with no recovery");
+    click("Option15");
+    EXPECT_TRUE(setButtons().contains("Option15"));
+    EXPECT_FALSE(setButtons().contains("Option14"));
+    m_screen->resetEntries();
+    expectStartContents();
 }

@@ -92,6 +92,8 @@ TEST(StartScreens, EmployeeDetailsLayout) {
             {"Text3", QString(), 4200, 3360, 3975, 495, 14.25, false},
             {"Command1", QStringLiteral("&Continue"), 4080, 4200, 1935, 855, 12, true},
             {"Command2", QStringLiteral("&Exit"), 6240, 4200, 1935, 855, 12, true},
+            // Left of Continue, in its size and face.
+            {"Command3", QStringLiteral("Open &Saved..."), 1920, 4200, 1935, 855, 12, true},
         });
     for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
         SCOPED_TRACE(name);

@@ -49,10 +49,11 @@ foreach(size 48 128 256)
     endif()
 endforeach()
 
-# The desktop entry starts the installed program and names the installed icon; the metainfo
+# The desktop entry starts the installed program with the file it is given (a file manager's
+# "Open with") and names the installed icon; the metainfo
 # names the desktop entry, the program and this version.
 file(READ "${ROOT}/${apps}/${APP_ID}.desktop" entry)
-foreach(line "Exec=quelvar\n" "Icon=quelvar\n" "Type=Application\n")
+foreach(line "Exec=quelvar %f\n" "Icon=quelvar\n" "Type=Application\n")
     string(FIND "${entry}" "${line}" at)
     if(at EQUAL -1)
         fail("the desktop entry lacks ${line}")

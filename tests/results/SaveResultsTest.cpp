@@ -105,8 +105,7 @@ TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabase) {
     const savedfiles::DatabaseContent db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
     ASSERT_TRUE(db.opened);
     EXPECT_EQ(db.header, QByteArray("SQLite format 3\0", 16));
-    ASSERT_EQ(db.tables,
-              (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+    ASSERT_EQ(db.tables, savedfiles::kSavedTables);
     const savedfiles::TableContent& employee = db.content[QStringLiteral("EmployeeDetails")];
     const savedfiles::TableContent& result = db.content[QStringLiteral("OCRAResult")];
     EXPECT_EQ(savedfiles::columnNames(employee), kEmployeeColumns);
@@ -217,8 +216,7 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
         for (int line = 1; line < 14; line += 2) EXPECT_EQ(lines[line], quoted) << line;
 
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
-        ASSERT_EQ(db.tables,
-                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        ASSERT_EQ(db.tables, savedfiles::kSavedTables);
         ASSERT_EQ(db.content[QStringLiteral("OCRAResult")].rows.size(), 1u);
         EXPECT_EQ(db.content[QStringLiteral("OCRAResult")].rows[0], QStringList(4, value));
         ASSERT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows.size(), 1u);
@@ -302,8 +300,7 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         EXPECT_EQ(savedfiles::entries(folder.path()).size(), 2);
         EXPECT_TRUE(savedfiles::readBytes(file(QStringLiteral(".txt"))).startsWith("\"OCRA Score"));
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
-        EXPECT_EQ(db.tables,
-                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        EXPECT_EQ(db.tables, savedfiles::kSavedTables);
     }
 }
 

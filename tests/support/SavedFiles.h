@@ -24,6 +24,12 @@ namespace savedfiles {
 // every other test takes it from here.
 inline const QString& kFileSaved = kFileSavedMessage;
 
+// The tables of a saved database, in the order a save creates them: the summary's two, then the
+// whole assessment's three.
+inline const QStringList kSavedTables{QStringLiteral("EmployeeDetails"),
+                                      QStringLiteral("OCRAResult"), QStringLiteral("Assessment"),
+                                      QStringLiteral("TaskEntry"), QStringLiteral("TaskFigures")};
+
 struct ColumnInfo {
     QString name;
     QString declaredType;
