@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "flow/toolkit/widgets/Accessibility.h"
 #include "flow/toolkit/widgets/TabControl.h"
@@ -47,13 +48,14 @@ void Screen::closeEvent(QCloseEvent* event) {
 void Screen::moveEvent(QMoveEvent* event) {
     // The place is taken while the screen is on view, wherever the window system put it: what
     // the window system reports once the screen is hidden (some put a withdrawn window at the
-    // corner of the desktop) is not where the assessor saw it.
-    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    // corner of the desktop) is not where the assessor saw it. The place is that of the window's
+    // inside, which stays the same whatever frame the window manager draws round it.
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = geometry().topLeft();
     QWidget::moveEvent(event);
 }
 
 void Screen::hideEvent(QHideEvent* event) {
-    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = geometry().topLeft();
     QWidget::hideEvent(event);
 }
 
@@ -70,8 +72,18 @@ void Screen::changeEvent(QEvent* event) {
 }
 
 void Screen::fitIntoDesktop() {
-    // Shown again where it stood, rather than wherever the window system puts a new window.
-    if (m_lastPlace && !isMaximized()) move(*m_lastPlace);
+    // Shown again where it stood, rather than wherever the window system puts a new window. The
+    // place is asked of the window itself: a move of the hidden widget to where the toolkit still
+    // has it changes nothing, and a window manager then places it anew (over a maximised screen,
+    // in the corner). The inside of the window is placed, since a withdrawn window has no frame
+    // to measure from.
+    if (m_lastPlace && !isMaximized()) {
+        if (QWindow* window = windowHandle()) {
+            window->setPosition(*m_lastPlace);
+        } else {
+            setGeometry(QRect(*m_lastPlace, size()));
+        }
+    }
     const QScreen* where = screen();
     if (where == nullptr || m_designSize.isEmpty()) return;
     // Room for the window frame, which the window system adds round the inner size.
