@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <QWindow>
 
 #include "flow/toolkit/widgets/Accessibility.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/TabControl.h"
 
 namespace toolkit {
@@ -119,6 +121,9 @@ void Screen::fitIntoDesktop() {
         m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setBackgroundRole(QPalette::Window);
         m_scroll->setWidget(m_content);
+        // The view takes its size once the window is shown (or maximised): the focused control
+        // is then brought into view again.
+        m_scroll->viewport()->installEventFilter(this);
         // Whatever takes the focus on the page, by Tab or by the program, is scrolled into view.
         connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
             if (now != nullptr && m_content->isAncestorOf(now)) scrollToFocusFrame(now);
@@ -168,8 +173,11 @@ void Screen::scrollToFocusFrame(QWidget* focused) {
     if (auto* tabs = qobject_cast<TabControl*>(focused)) {
         if (QWidget* tab = tabs->tab(tabs->currentIndex())) framed = tab;
     }
+    // A label's frame goes round its caption, which may be far narrower than the label.
+    QRect local = framed->rect();
+    if (auto* label = qobject_cast<QLabel*>(focused)) local = captionRect(*label);
     constexpr int kMargin = 4;
-    const QRect frame = QRect(framed->mapTo(m_content, QPoint(0, 0)), framed->size())
+    const QRect frame = local.translated(framed->mapTo(m_content, QPoint(0, 0)))
                             .adjusted(-kMargin, -kMargin, kMargin, kMargin);
     const auto bring = [](QScrollBar* bar, int start, int length, int view) {
         const int shown = bar->value();
@@ -206,6 +214,10 @@ bool Screen::scrollByKey(const QKeyEvent& key) {
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scroll != nullptr && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        QWidget* focused = focusWidget();
+        if (focused != nullptr && m_content->isAncestorOf(focused)) scrollToFocusFrame(focused);
+    }
     // A key that no control on the page used scrolls the page.
     if (watched == m_content && event->type() == QEvent::KeyPress &&
         scrollByKey(*static_cast<QKeyEvent*>(event))) {
