@@ -28,7 +28,10 @@ PictureOpenScreen::PictureOpenScreen(const Layout& layout, AssessmentState& stat
     QPushButton* open = makeCommandButton(this, QStringLiteral("cmdOpen"), QStringLiteral("&Open"));
     toolkit::place(open, layout.openLeftTwips, layout.buttonsTopTwips, 2175, 615);
 
-    connect(open, &QPushButton::clicked, this, &PictureOpenScreen::openClicked);
+    connect(open, &QPushButton::clicked, this, [this] {
+        m_panes->chooseTypedPath();
+        emit openClicked();
+    });
     connect(exit, &QPushButton::clicked, this, &PictureOpenScreen::exitClicked);
     connect(m_panes, &PicturePanes::fileDoubleClicked, this, &PictureOpenScreen::openClicked);
 }

@@ -14,6 +14,7 @@
 PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QWidget& screen,
                            int leftTwips, int topTwips)
     : QObject(&screen),
+      m_state(state),
       m_drive(new DriveList(desktop.drives(), &screen)),
       m_dir(new FolderList(desktop.drives(), &screen)),
       m_file(new FileList(desktop.drives(), &screen)),
@@ -34,27 +35,40 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     connectDriveChange(state, *m_drive, *m_dir);
     QPointer<FileList> files(m_file);
     QPointer<QLineEdit> text(m_text);
-    connect(m_dir, &FolderList::changed, m_file, [files, text](const QString& folder) {
+    connect(m_dir, &FolderList::changed, m_file, [this, files, text](const QString& folder) {
         files->setPath(folder);
         if (text) text->setText(toolkit::shownFileName(files->path()));
+        m_typed = false;
     });
-    connect(m_file, &FileList::fileClicked, m_file, [&state, files, text](const QString& name) {
-        state.PictureFileName = name;
-        const QString full = joinFolderAndFile(files->path(), name);
-        if (text) text->setText(toolkit::shownFileName(full));
-        state.PicturePath = full;
-    });
+    connect(m_file, &FileList::fileClicked, m_file,
+            [this, &state, files, text](const QString& name) {
+                m_typed = false;
+                state.PictureFileName = name;
+                const QString full = joinFolderAndFile(files->path(), name);
+                if (text) text->setText(toolkit::shownFileName(full));
+                state.PicturePath = full;
+            });
     connect(m_dir, &FolderList::openFailed, this,
             [&desktop](const QString& message) { desktop.message(message); });
     connect(m_file, &FileList::fileDoubleClicked, this, [this] { emit fileDoubleClicked(); });
-    connect(m_text, &QLineEdit::returnPressed, this, [this, &state, files, text] {
-        const QString typed = text->text().trimmed();
-        if (typed.isEmpty()) return;
-        const QString full = QDir::toNativeSeparators(
-            QDir::cleanPath(QDir(toolkit::internalPath(files->path())).absoluteFilePath(typed)));
-        state.PictureFileName = QFileInfo(full).fileName();
-        state.PicturePath = full;
-        text->setText(toolkit::shownFileName(full));
+    connect(m_text, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(m_text, &QLineEdit::returnPressed, this, [this] {
+        if (m_text->text().trimmed().isEmpty()) return;
+        choosePathText();
         emit fileDoubleClicked();
     });
+}
+
+void PicturePanes::chooseTypedPath() {
+    if (m_typed && !m_text->text().trimmed().isEmpty()) choosePathText();
+}
+
+void PicturePanes::choosePathText() {
+    const QString typed = m_text->text().trimmed();
+    const QString full = QDir::toNativeSeparators(
+        QDir::cleanPath(QDir(toolkit::internalPath(m_file->path())).absoluteFilePath(typed)));
+    m_state.PictureFileName = QFileInfo(full).fileName();
+    m_state.PicturePath = full;
+    m_text->setText(toolkit::shownFileName(full));
+    m_typed = false;
 }

@@ -18,9 +18,9 @@ class Desktop;
 // click sets state.PictureFileName, the path text and state.PicturePath to the file list's folder
 // joined with the name. The drives come from the desktop.
 //
-// What is typed into the path text counts only once Enter is pressed there: the typed file
-// (absolute, or relative to the folder of the file list) is then chosen as a click chooses one
-// and opened as a double-click opens one. Open pressed without Enter uses the file chosen last.
+// A path typed into the path text (absolute, or relative to the folder of the file list) is
+// chosen as a click chooses a file: by Enter there, which then opens it as a double-click does, or
+// by the screen's Open while the text is still as typed since the last file or folder choice.
 class PicturePanes final : public QObject {
     Q_OBJECT
 
@@ -34,13 +34,24 @@ public:
     FileList& files() { return *m_file; }
     QLineEdit& pathText() { return *m_text; }
 
+    // Makes the typed path the chosen one (state.PictureFileName and state.PicturePath) when the
+    // path text was edited since a file or a folder was last chosen and is not blank; otherwise
+    // the file chosen last stays chosen. The screen's Open calls it before it opens.
+    void chooseTypedPath();
+
 signals:
     // A double-click on a file, or Enter after a typed path, which runs the screen's Open.
     void fileDoubleClicked();
 
 private:
+    // Chooses the path in the path text, whether typed or not.
+    void choosePathText();
+
+    AssessmentState& m_state;
     DriveList* m_drive;
     FolderList* m_dir;
     FileList* m_file;
     QLineEdit* m_text;
+    // The path text was edited since the last choice.
+    bool m_typed = false;
 };

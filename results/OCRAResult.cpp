@@ -18,11 +18,14 @@ constexpr toolkit::LabelLook heading(double points) {
     return {.points = points, .colour = toolkit::DarkBlue};
 }
 
+// The results are Tab stops, in reading order before the buttons, so that the keyboard (and a
+// screen reader) reaches each of them and a scrolled screen brings it into view.
 constexpr toolkit::LabelLook result(double points, bool wraps) {
     return {.points = points,
             .colour = kHighlight,
             .alignment = Qt::AlignHCenter | Qt::AlignTop,
-            .wrap = wraps};
+            .wrap = wraps,
+            .focusable = true};
 }
 
 const toolkit::LabelRow kCaptions[] = {
@@ -42,7 +45,8 @@ const toolkit::LabelRow kResults[] = {
     {"Label8", "", result(18, true), {4800, 6720, 9855, 2655}},
 };
 
-// In the Tab order: Print Report first, then Reduction Measures, Save, Back, Exit.
+// In the Tab order after the results: Print Report first, then Reduction Measures, Save, Back,
+// Exit.
 const CommandRow<OCRAResult> kButtons[] = {
     {"Command4", "&Print Report", {2880, 9720, 2175, 855}, &OCRAResult::printReportClicked},
     {"Command3",

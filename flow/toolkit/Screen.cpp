@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -11,8 +12,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "flow/toolkit/widgets/Accessibility.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "flow/toolkit/widgets/TabControl.h"
 
 namespace toolkit {
@@ -48,13 +51,14 @@ void Screen::closeEvent(QCloseEvent* event) {
 void Screen::moveEvent(QMoveEvent* event) {
     // The place is taken while the screen is on view, wherever the window system put it: what
     // the window system reports once the screen is hidden (some put a withdrawn window at the
-    // corner of the desktop) is not where the assessor saw it.
-    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    // corner of the desktop) is not where the assessor saw it. The place is that of the window's
+    // inside, which stays the same whatever frame the window manager draws round it.
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = geometry().topLeft();
     QWidget::moveEvent(event);
 }
 
 void Screen::hideEvent(QHideEvent* event) {
-    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = pos();
+    if (isVisible() && !isMaximized() && !isMinimized()) m_lastPlace = geometry().topLeft();
     QWidget::hideEvent(event);
 }
 
@@ -71,8 +75,18 @@ void Screen::changeEvent(QEvent* event) {
 }
 
 void Screen::fitIntoDesktop() {
-    // Shown again where it stood, rather than wherever the window system puts a new window.
-    if (m_lastPlace && !isMaximized()) move(*m_lastPlace);
+    // Shown again where it stood, rather than wherever the window system puts a new window. The
+    // place is asked of the window itself: a move of the hidden widget to where the toolkit still
+    // has it changes nothing, and a window manager then places it anew (over a maximised screen,
+    // in the corner). The inside of the window is placed, since a withdrawn window has no frame
+    // to measure from.
+    if (m_lastPlace && !isMaximized()) {
+        if (QWindow* window = windowHandle()) {
+            window->setPosition(*m_lastPlace);
+        } else {
+            setGeometry(QRect(*m_lastPlace, size()));
+        }
+    }
     const QScreen* where = screen();
     if (where == nullptr || m_designSize.isEmpty()) return;
     // Room for the window frame, which the window system adds round the inner size.
@@ -108,6 +122,9 @@ void Screen::fitIntoDesktop() {
         m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setBackgroundRole(QPalette::Window);
         m_scroll->setWidget(m_content);
+        // The view takes its size once the window is shown (or maximised): the focused control
+        // is then brought into view again.
+        m_scroll->viewport()->installEventFilter(this);
         // Whatever takes the focus on the page, by Tab or by the program, is scrolled into view.
         connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
             if (now != nullptr && m_content->isAncestorOf(now)) scrollToFocusFrame(now);
@@ -157,8 +174,11 @@ void Screen::scrollToFocusFrame(QWidget* focused) {
     if (auto* tabs = qobject_cast<TabControl*>(focused)) {
         if (QWidget* tab = tabs->tab(tabs->currentIndex())) framed = tab;
     }
+    // A label's frame goes round its caption, which may be far narrower than the label.
+    QRect local = framed->rect();
+    if (auto* label = qobject_cast<QLabel*>(focused)) local = captionRect(*label);
     constexpr int kMargin = 4;
-    const QRect frame = QRect(framed->mapTo(m_content, QPoint(0, 0)), framed->size())
+    const QRect frame = local.translated(framed->mapTo(m_content, QPoint(0, 0)))
                             .adjusted(-kMargin, -kMargin, kMargin, kMargin);
     const auto bring = [](QScrollBar* bar, int start, int length, int view) {
         const int shown = bar->value();
@@ -195,6 +215,10 @@ bool Screen::scrollByKey(const QKeyEvent& key) {
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scroll != nullptr && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        QWidget* focused = focusWidget();
+        if (focused != nullptr && m_content->isAncestorOf(focused)) scrollToFocusFrame(focused);
+    }
     // A key that no control on the page used scrolls the page.
     if (watched == m_content && event->type() == QEvent::KeyPress &&
         scrollByKey(*static_cast<QKeyEvent*>(event))) {

@@ -60,6 +60,7 @@ private:
     QSize m_normalSize;
     bool m_fixedSize = false;
     bool m_fixedOnceRestored = false;
+    // The top-left corner of the window's inside when it was last on view, in desktop pixels.
     std::optional<QPoint> m_lastPlace;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;

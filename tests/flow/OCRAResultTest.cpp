@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "Driver.h"
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
+#include "flow/toolkit/widgets/Label.h"
 #include "results/OCRAResult.h"
 
 namespace {
@@ -130,4 +133,78 @@ TEST_F(OCRAResultTest, OnlyTheBareSurfaceReportsTheMouseAndReductionMeasuresIsRe
     QSignalSpy reduction(m_screen.get(), &OCRAResult::reductionMeasuresClicked);
     click("Command3");
     EXPECT_EQ(reduction.count(), 1);
+}
+
+namespace {
+
+// Whether the whole of `rect` (in the page's coordinates) is inside the scrolled view.
+bool inView(const QScrollArea& scroll, const QWidget& control, QRect rect) {
+    const QRect onPage = rect.translated(control.mapTo(scroll.widget(), QPoint(0, 0)));
+    const QRect view(
+        QPoint(scroll.horizontalScrollBar()->value(), scroll.verticalScrollBar()->value()),
+        scroll.viewport()->size());
+    return view.contains(onPage);
+}
+
+}  // namespace
+
+// On a desktop smaller than the screen (800 x 600, or a larger one at a scale of 1.5 or 2: the
+// ctest entries OCRAResultTest.SmallDesktop* make them) the title and every result come into
+// view by keyboard: the screen opens on its top row with the left score whole, Tab reaches each
+// result and shows its caption whole, and Page Up and Ctrl+Home bring the title's row back. Every
+// result's caption fits its label at any scale.
+TEST_F(OCRAResultTest, OnASmallDesktopTheTitleAndEveryResultComeIntoViewByKeyboard) {
+    // Filled before it is first shown, as the flow fills it.
+    m_screen = std::make_unique<OCRAResult>();
+    m_screen->setResultCaptions(QStringLiteral("178.57"), QStringLiteral("2.06"),
+                                QStringLiteral("The risk is high: redesign the task."),
+                                QStringLiteral("The risk is acceptable."));
+    for (const char* name : {"Label2", "Label3"}) {
+        SCOPED_TRACE(name);
+        const auto* label = child<QLabel>(name);
+        const QFontMetrics metrics = label->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_LE(metrics.height(), label->contentsRect().height());
+    }
+    toolkit::showModeless(m_screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+    if (m_screen->scrollArea() == nullptr) GTEST_SKIP() << "the desktop holds the whole screen";
+    const QScrollArea& scroll = *m_screen->scrollArea();
+    const auto* title = child<QLabel>("Label5");
+    const auto* leftScore = child<QLabel>("Label2");
+    ASSERT_EQ(QApplication::focusWidget(), leftScore);
+    EXPECT_TRUE(inView(scroll, *leftScore, toolkit::captionRect(*leftScore)));
+    EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);  // the title's row
+
+    // Tab goes through the results in reading order, each caption shown whole, then the buttons.
+    const char* const order[] = {"Label9",   "Label3",   "Label8",   "Command4", "Command3",
+                                 "Command7", "Command2", "Command1", "Label2"};
+    for (const char* name : order) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QLatin1String(name));
+        const auto* label = qobject_cast<QLabel*>(focused);
+        EXPECT_TRUE(inView(scroll, *focused,
+                           label != nullptr ? toolkit::captionRect(*label) : focused->rect()));
+    }
+
+    // Back on the left score, Page Up brings the title's row into view above it; from the
+    // buttons at the bottom Ctrl+Home goes to the top-left corner.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(inView(scroll, *leftScore, toolkit::captionRect(*leftScore)));
+    auto* exit = child<QWidget>("Command1");
+    exit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inView(scroll, *exit, exit->rect()));
+    ASSERT_GT(scroll.verticalScrollBar()->value(), 0);
+    QTest::keyClick(exit, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(scroll.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), exit);
+    // Where the view is as wide as the title, it then shows the title whole.
+    if (scroll.viewport()->width() >= title->geometry().right()) {
+        EXPECT_TRUE(inView(scroll, *title, toolkit::captionRect(*title)));
+    }
 }

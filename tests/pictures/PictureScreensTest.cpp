@@ -152,8 +152,6 @@ TEST_F(PictureScreensTest, ExitBeforeAnyOpenLeavesTheAreaHidden) {
 TEST_F(PictureScreensTest, EitherScreenOpensTheFileChosenLastOnEither) {
     chooseExtraPicture("portrait.png");
     toolkit::showModeless(m_openPicture);
-    // What is typed into the path text is never read.
-    m_openPicture->panes().pathText().setText(picture("tall.png"));
     press(*m_openPicture, "cmdOpen");
     expectDrawnAt(*m_area, kPortraitInArea);
 
@@ -202,33 +200,91 @@ TEST_F(PictureScreensTest, AFileHighlightedByAnyKeyIsTheChosenOne) {
     EXPECT_GT(drawn.height(), drawn.width());
 }
 
-// A path typed into the path text and ended with Enter is opened as if it had been chosen:
-// absolute, or relative to the folder the file list shows.
-TEST_F(PictureScreensTest, APathTypedAndEnteredIsOpened) {
+// A path typed into the path text is opened as if it had been chosen, absolute or relative to
+// the folder the file list shows, whether Enter ends it or Open is pressed; a file or folder
+// chosen after the typing is what Open opens then. A typed path that names no file is reported
+// as any file that cannot be opened.
+TEST_F(PictureScreensTest, APathTypedIsOpenedAsIfChosen) {
     ASSERT_TRUE(QDir().mkpath(m_pictures + QStringLiteral("/more")));
     ASSERT_TRUE(picturefiles::markedPicture(100, 200).save(m_pictures + "/more/deep.png"));
+    const QRectF kDeepInArea(543.75, 0, 2767.5, 5535);
+    enum class End { Enter, Open, ClickFileThenOpen, OpenFolderThenOpen };
     struct Case {
-        const char* typed;
-        const char* opened;  // relative to the pictures folder
+        const char* name;
+        const char* typed;  // "" for the absolute path of `opened`
+        End end;
+        const char* opened;  // relative to the pictures folder; "" when nothing opens
         QRectF drawn;
+        const char* saying;  // the message when nothing opens
     };
+    // Before each case landscape.png is chosen and opened, so what stays drawn is that.
     const Case cases[] = {
-        {"portrait.png", "portrait.png", kPortraitInArea},
-        {"more/deep.png", "more/deep.png", QRectF(543.75, 0, 2767.5, 5535)},
-        {"", "landscape.png", kLandscapeInArea},  // the absolute path
+        {"relative, Enter", "portrait.png", End::Enter, "portrait.png", kPortraitInArea, ""},
+        {"relative in a subfolder, Enter", "more/deep.png", End::Enter, "more/deep.png",
+         kDeepInArea, ""},
+        {"absolute, Enter", "", End::Enter, "portrait.png", kPortraitInArea, ""},
+        {"relative, Open", "portrait.png", End::Open, "portrait.png", kPortraitInArea, ""},
+        {"relative with dot-dot, Open", "more/../more/deep.png", End::Open, "more/deep.png",
+         kDeepInArea, ""},
+        {"absolute, Open", "", End::Open, "more/deep.png", kDeepInArea, ""},
+        {"a file clicked after the typing", "portrait.png", End::ClickFileThenOpen, "tall.png",
+         QRectF(543.75, 0, 2767.5, 5535), ""},
+        {"a folder opened after the typing", "portrait.png", End::OpenFolderThenOpen,
+         "landscape.png", kLandscapeInArea, ""},
+        {"no such file, Open", "missing.png", End::Open, "", kLandscapeInArea, "cannot be found"},
+        {"no such file, Enter", "missing.png", End::Enter, "", kLandscapeInArea, "cannot be found"},
+        {"a folder, Open", "more", End::Open, "", kLandscapeInArea, "is a folder"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.opened);
+        SCOPED_TRACE(c.name);
+        chooseTaskPicture("landscape.png");
+        press(*m_openPicture, "cmdOpen");
+        ASSERT_FALSE(m_openPicture->isVisible());
         toolkit::showModeless(m_openPicture);
-        ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
-        const QString typed = *c.typed != 0 ? QString::fromLatin1(c.typed) : picture(c.opened);
-        testkit::retype(&m_openPicture->panes().pathText(), typed);
-        QTest::keyClick(&m_openPicture->panes().pathText(), Qt::Key_Return);
-        EXPECT_EQ(m_state->PicturePath, picture(c.opened));
-        EXPECT_EQ(m_state->PictureFileName, QFileInfo(picture(c.opened)).fileName());
+        PicturePanes& panes = m_openPicture->panes();
+        ASSERT_TRUE(panes.folders().setPath(m_pictures));
+        const bool opens = *c.opened != 0;
+        const QString target = picture(opens ? c.opened : c.typed);
+        testkit::retype(&panes.pathText(), *c.typed != 0 ? QString::fromLatin1(c.typed) : target);
+        switch (c.end) {
+            case End::Enter:
+                QTest::keyClick(&panes.pathText(), Qt::Key_Return);
+                break;
+            case End::Open:
+                break;
+            case End::ClickFileThenOpen:
+                clickRow(panes.files(), rowOf(panes.files(), QStringLiteral("tall.png")));
+                break;
+            case End::OpenFolderThenOpen:
+                ASSERT_TRUE(panes.folders().setPath(m_pictures + QStringLiteral("/more")));
+                break;
+        }
+        if (c.end != End::Enter) press(*m_openPicture, "cmdOpen");
         expectDrawnAt(*m_area, c.drawn);
-        EXPECT_FALSE(m_openPicture->isVisible());
+        const auto messages = desktop().takeMessages();
+        if (opens) {
+            EXPECT_EQ(m_state->PicturePath, target);
+            EXPECT_EQ(m_state->PictureFileName, QFileInfo(target).fileName());
+            EXPECT_TRUE(messages.empty());
+            EXPECT_FALSE(m_openPicture->isVisible());
+        } else {
+            EXPECT_EQ(m_state->PicturePath, target);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].caption, QStringLiteral("Error"));
+            EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.saying)))
+                << messages[0].text.toStdString();
+            EXPECT_TRUE(messages[0].text.contains(target)) << messages[0].text.toStdString();
+            EXPECT_TRUE(m_openPicture->isVisible());
+        }
+        toolkit::hideScreen(m_openPicture);
     }
+    // On the extra pictures' screen too, Open takes the typed path.
+    toolkit::showModeless(m_openExtra);
+    ASSERT_TRUE(m_openExtra->panes().folders().setPath(m_pictures));
+    testkit::retype(&m_openExtra->panes().pathText(), QStringLiteral("more/deep.png"));
+    press(*m_openExtra, "cmdOpen");
+    EXPECT_EQ(m_state->ExtraPictureCount, 1);
+    EXPECT_EQ(m_state->ExtraPictureFiles, QStringList{picture("more/deep.png")});
 }
 
 // On both picture-open screens assistive technology reads the panes and the path text by what

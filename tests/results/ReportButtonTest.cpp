@@ -31,14 +31,16 @@ TEST(ReportButtonTest, PlaceCaptionFontTabOrderAndSignal) {
     EXPECT_EQ(print->font(), reduction->font());
     EXPECT_FALSE(print->geometry().intersects(reduction->geometry()));
 
-    // The Tab order of the buttons: Print Report first, then the four as before.
+    // The Tab order of the buttons: Print Report first, then the four as before, then round to the
+    // results.
     QStringList order;
     QWidget* w = print;
     do {
         if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != print);
-    EXPECT_EQ(order, (QStringList{"Command4", "Command3", "Command7", "Command2", "Command1"}));
+    EXPECT_EQ(order, (QStringList{"Command4", "Command3", "Command7", "Command2", "Command1",
+                                  "Label2", "Label9", "Label3", "Label8"}));
 
     // Its access key is free on the screen.
     for (QPushButton* other : screen->findChildren<QPushButton*>()) {

@@ -1,14 +1,50 @@
 #include "flow/toolkit/widgets/Label.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "flow/toolkit/Toolkit.h"
 
 namespace toolkit {
 
+namespace {
+
+// A label that the Tab key reaches, with a focus frame round its caption while it has the focus.
+class FocusableLabel final : public QLabel {
+public:
+    FocusableLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = captionRect(*this).adjusted(-2, -1, 2, 1) & rect();
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+}  // namespace
+
+QRect captionRect(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    int flags = int(label.alignment());
+    if (label.wordWrap()) flags |= Qt::TextWordWrap;
+    const QString text = label.text().isEmpty() ? QStringLiteral(" ") : label.text();
+    return label.fontMetrics().boundingRect(room, flags, text);
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
                   const LabelLook& look) {
-    auto* label = new QLabel(caption, parent);
+    QLabel* label =
+        look.focusable ? new FocusableLabel(caption, parent) : new QLabel(caption, parent);
     label->setObjectName(name);
     label->setFont(font(QStringLiteral("Arial"), look.points, look.bold));
     label->setTextFormat(Qt::PlainText);

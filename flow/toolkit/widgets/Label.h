@@ -25,6 +25,10 @@ struct LabelLook {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Whether a caption wider than the label goes on over further lines.
     bool wrap = false;
+    // Whether the label is a Tab stop, for a caption the keyboard must be able to reach (a
+    // result): while it holds the focus a focus frame is drawn round its text, and a scrolled
+    // screen brings that text into view.
+    bool focusable = false;
 };
 
 // The one label factory of the screens: a label named for tests, with its caption and look.
@@ -33,6 +37,10 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
 // The same, moved and sized in twips inside its parent.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
                   const LabelLook& look, QRect twips);
+
+// The part of the label its caption covers, in the label's coordinates: where the focus frame
+// of a focusable label is drawn.
+QRect captionRect(const QLabel& label);
 
 // One label of a screen's table of labels.
 struct LabelRow {

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The part that runs inside the X server started by caution_statement_shown_again.sh.
+set -uo pipefail
+
+program=$1
+title="QUELVAR - Caution Statement"
+work=$(mktemp -d)
+wm=""
+pid=""
+
+finish() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The window manager centres a new window in the free area of the desktop, so that the first
+# place of the caution statement is not the corner a lost place falls back to.
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <placement><policy>Smart</policy><center>yes</center></placement>
+  <focus><focusNew>yes</focusNew></focus>
+</openbox_config>
+XML
+openbox --config-file "$work/rc.xml" --startup "touch $work/ready" >"$work/wm.log" 2>&1 &
+wm=$!
+for _ in $(seq 1 50); do
+    [ -e "$work/ready" ] && break
+    sleep 0.2
+done
+[ -e "$work/ready" ] || fail "the window manager did not start within 10 s"
+
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME
+"$program" &
+pid=$!
+
+# Waits at most 20 s for a visible window whose title is $1 and prints its id.
+window_named() {
+    local found=""
+    for _ in $(seq 1 100); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing \"$1\""
+        sleep 0.2
+    done
+    [ -n "$found" ] || fail "no window \"$1\" within 20 s"
+    echo "$found"
+}
+# The place of a window as "X,Y".
+place_of() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X,$Y"
+}
+# Waits until the window with id $1 is the active one.
+wait_active() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "window $1 did not become active"
+}
+# Clicks at X,Y (pixels) inside the window $1.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+caution=$(window_named "$title")
+sleep 0.5  # the window manager's placing settles
+first=$(place_of "$caution")
+echo "the window manager put \"$title\" at $first"
+[ "$first" != "0,0" ] || fail "the window manager put the caution statement in the corner"
+
+# Accept (the focus starts on it), Continue with empty details, one task.
+wait_active "$caution"
+xdotool key Return
+wait_active "$(window_named "Employee Details")"
+xdotool key alt+c
+wait_active "$(window_named "OCRA Task Quantity")"
+xdotool key Up Return
+checklist=$(window_named "OCRA")
+wait_active "$checklist"
+sleep 0.5
+
+# The one task, entered by mouse and keys at the controls' places (twips / 15 inside the tab
+# control at 4080, 1080): duration 60 and cycle 10 typed into their spinners, hours and force
+# typed into their lists on both sides, and a grip on both sides.
+click "$checklist" 628 226 && xdotool type 60
+click "$checklist" 628 298 && xdotool type 10
+for side in left right; do
+    click "$checklist" 684 511 && xdotool key ctrl+a && xdotool type 2
+    click "$checklist" 716 639 && xdotool key ctrl+a && xdotool type Weak
+    [ "$side" = left ] && xdotool key ctrl+Next && sleep 0.3
+done
+xdotool key ctrl+Next ctrl+Next ctrl+Next && sleep 0.3
+click "$checklist" 488 472
+xdotool key ctrl+Next && sleep 0.3
+click "$checklist" 488 472
+
+for round in 1 2; do
+    # View Results shows the caution statement again.
+    xdotool key alt+r
+    again=$(window_named "$title")
+    sleep 0.5
+    shown=$(place_of "$again")
+    echo "shown again (round $round) at $shown"
+    [ "$shown" = "$first" ] || fail "the caution statement was shown again at $shown, not at $first"
+    # Accept leads to the results; Back returns to the checklist for the next round.
+    wait_active "$again"
+    xdotool key Return
+    results=$(window_named "OCRA - Result")
+    wait_active "$results"
+    xdotool key alt+b
+    wait_active "$(window_named "OCRA")"
+    sleep 0.3
+done
+echo "PASS: the caution statement stood where the window manager put it, each time"
+exit 0
