@@ -1,10 +1,11 @@
 #pragma once
 
-// The printed assessment report: a summary page with the employee, the day's result per arm,
-// where to act and the legend of the areas; a page with a row per task; a table per task with a
-// column per arm; then the task picture and the extra pictures, each fitted to the page. The
-// summary is a text document with tables, the rest is drawn straight onto the pages; every page has
-// the program's name, version and the page number in its footer.
+// The printed assessment report: the day at a glance (the employee, the day's result per arm, a
+// chart of each arm's tasks, where to act and what it takes, the tasks of the day); a table per
+// task with a column per arm; the task picture and the extra pictures, each fitted to a page;
+// and last the method (the rule, the areas, the factor tables, the program and the report's
+// source). Every page is drawn straight onto the device and has the program's name, version and
+// the page number in its footer.
 
 #include <QDateTime>
 #include <QImage>
@@ -40,6 +41,8 @@ struct ReportInput {
     std::vector<ReportPicture> pictures;
     // Numbers are written with its decimal separator, without group separators.
     QLocale locale;
+    // The saved file the assessment was read from; empty for the assessment of this run.
+    QString savedFrom;
 };
 
 // The longest side, in pixels, a picture keeps for printing: about 240 pixels an inch across a
@@ -62,9 +65,9 @@ QString ProgramNameAndVersion();
 
 // Lays out and paints every page of the report on the device, each with its footer, on the
 // device's page layout (pictures not yet prepared are read while the tables are laid out): the
-// summary on the first page (with more pages should it run over); the tasks of the day; the task
-// tables, two to a page; each picture on a page of its own. Everything is measured at the device's
-// resolution. Returns false when the device could not be painted on.
+// day at a glance on the first page (with more pages should it run over); the task tables, two
+// to a page; each picture on a page of its own; the method on the last page. Everything is measured
+// at the device's resolution. Returns false when the device could not be painted on.
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
 
 // Writes the report as a PDF file with the given page layout. The pages are written to a

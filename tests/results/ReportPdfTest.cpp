@@ -48,6 +48,12 @@ QString PdfText(const QString& path) {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
 }
 
+QString PageText(const QString& path, int page) {
+    return RunTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+}
+
 int PdfPages(const QString& path) {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                               .match(RunTool(QStringLiteral("pdfinfo"), {path}));
@@ -113,7 +119,8 @@ protected:
 TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     RecordedDay day(report_test::VariedDay(15));
     const report::ReportInput input = Report(day);
-    const QString text = PdfText(Write(input, QStringLiteral("day.pdf")));
+    const QString path = Write(input, QStringLiteral("day.pdf"));
+    const QString text = PdfText(path);
 
     EXPECT_TRUE(text.contains(QStringLiteral("OCRA Assessment Report")));
     EXPECT_TRUE(text.contains(kName)) << text.toStdString();
@@ -157,13 +164,44 @@ TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     EXPECT_TRUE(text.contains(QStringLiteral("Yellow: above 0.75 and below 4")));
     EXPECT_TRUE(text.contains(QStringLiteral("Red: 4 or more")));
     EXPECT_TRUE(text.contains(report::ProgramNameAndVersion()));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 10")));
+    // Two pages of the day at a glance, eight of task tables, the method.
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 11")));
+
+    // Each task's title stands once, above its table: the table's corner cell is empty.
+    for (int page = 3; page <= 10; ++page) {
+        const QString tables = PageText(path, page);
+        for (const int number : {2 * page - 5, 2 * page - 4}) {
+            if (number > 15) continue;
+            SCOPED_TRACE(number);
+            const QRegularExpression title(QStringLiteral("\\bTask %1\\b").arg(number));
+            int count = 0;
+            for (auto it = title.globalMatch(tables); it.hasNext(); it.next()) ++count;
+            EXPECT_EQ(count, 1) << tables.left(300).toStdString();
+        }
+    }
 }
 
-// The summary takes the first page and the tasks of the day the second; the task tables follow,
-// two to a page; each picture has a page of its own.
-int ExpectedPages(int tasks, int pictures) {
-    return 2 + (tasks + 1) / 2 + pictures;
+// The day at a glance takes the first page, and the next when its table of tasks runs over; the
+// task tables follow, two to a page; each picture has a page of its own; the method is the last
+// page.
+int ExpectedPages(int glancePages, int tasks, int pictures) {
+    return glancePages + (tasks + 1) / 2 + pictures + 1;
+}
+
+// The pages of the day at a glance: those before the first task table. Fails when they are
+// more than two, or when the first page does not hold the day's result and both charts.
+int GlancePages(const QString& path) {
+    const QString first = PageText(path, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Result of the day")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Left arm: each task's ratio")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Right arm: each task's ratio")));
+    for (int page = 2; page <= 3; ++page) {
+        if (PageText(path, page).contains(QStringLiteral("Task duration (minutes per shift)"))) {
+            return page - 1;
+        }
+    }
+    ADD_FAILURE() << "the day at a glance runs past two pages";
+    return 0;
 }
 
 TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
@@ -193,7 +231,10 @@ TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
         const QString path =
             Write(Report(day, std::move(pictures)), QStringLiteral("pages%1.pdf").arg(n++),
                   report::DefaultPageLayout(c.locale));
-        EXPECT_EQ(PdfPages(path), ExpectedPages(c.tasks, c.pictures));
+        EXPECT_EQ(PdfPages(path), ExpectedPages(GlancePages(path), c.tasks, c.pictures));
+        if (c.tasks == 1) {
+            EXPECT_EQ(GlancePages(path), 1) << "one task fits on the first page";
+        }
         EXPECT_EQ(PdfPageSize(path), c.paper);
     }
 }
@@ -209,7 +250,7 @@ TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
     const QLocale german(QLocale::German, QLocale::Germany);
     printer.setPageLayout(report::DefaultPageLayout(german));
     ASSERT_TRUE(report::PaintReport(Report(day, {}, german), printer));
-    EXPECT_EQ(PdfPages(path), ExpectedPages(5, 0));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(GlancePages(path), 5, 0));
     const QString text = PdfText(path);
     EXPECT_TRUE(text.contains(kName));
     EXPECT_TRUE(
@@ -253,9 +294,9 @@ TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
         int pages;
     } cases[] = {
         // The force row no longer fits below the hours row: one page more.
-        {70, ExpectedPages(1, 0) + 1},
+        {70, ExpectedPages(1, 1, 0) + 1},
         // The hours row and the force row each fill a page of their own: three pages more.
-        {2000, ExpectedPages(1, 0) + 3},
+        {2000, ExpectedPages(1, 1, 0) + 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
@@ -265,15 +306,11 @@ TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
         RecordedDay day(tasks);
         const QString path = Write(Report(day), QStringLiteral("long%1.pdf").arg(c.words));
         ASSERT_EQ(PdfPages(path), c.pages);
-        // The task table starts on page 3; its last page starts with the header again and ends
-        // with the table's last row above the footer.
-        const QString last =
-            RunTool(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(c.pages),
-                     QStringLiteral("-l"), QString::number(c.pages), path, QStringLiteral("-")});
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*Task 1\\s+Left arm\\s+Right arm"))
-                        .match(last)
-                        .hasMatch())
+        // The task table starts on page 2; its last page, before the method's, starts with the
+        // header again and ends with the table's last row above the footer.
+        const QString last = PageText(path, c.pages - 1);
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\s*Left arm\\s+Right arm")).match(last).hasMatch())
             << last.left(400).toStdString();
         EXPECT_TRUE(QRegularExpression(
                         QStringLiteral("Area of the task[^\\n]*\\n\\s*%1")
@@ -312,7 +349,7 @@ TEST_F(ReportPdfTest, HugePictureIsScaledOnce) {
     RecordedDay day(report_test::VariedDay(1));
     const QString path = Write(Report(day, {{QStringLiteral("Task picture"), huge, {}}}),
                                QStringLiteral("huge.pdf"));
-    EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1, 1));
     const QStringList lines =
         RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n');
     int images = 0;
@@ -389,8 +426,10 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     EXPECT_EQ(QFileInfo(asked[0]).fileName(), kName + QStringLiteral(" OCRA Report.pdf"));
     EXPECT_EQ(QFileInfo(asked[1]).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("first.pdf"))), ExpectedPages(3, 0));
-    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("second.pdf"))), ExpectedPages(3, 0));
+    const QString first = m_dir.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_dir.filePath(QStringLiteral("second.pdf"));
+    EXPECT_EQ(PdfPages(first), ExpectedPages(GlancePages(first), 3, 0));
+    EXPECT_EQ(PdfPages(second), ExpectedPages(GlancePages(second), 3, 0));
     EXPECT_EQ(PdfPageSize(m_dir.filePath(QStringLiteral("second.pdf"))), "a4");
     preview->close();
 }
