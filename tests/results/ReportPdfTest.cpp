@@ -280,6 +280,135 @@ TEST_F(ReportPdfTest, TextsWithoutMultiplierShowAsTypedWithZero) {
     }
 }
 
+// The small points of the pages: a share too small to show is "< 0.1 %", never "0 %"; hours of 9
+// and 10 from the list say that they leave no reference actions; an area's text stands in the
+// middle of its cell, across and down.
+TEST_F(ReportPdfTest, SmallSharesHoursBeyondTheTableAndCentredAreas) {
+    std::vector<scoring::TaskChecklist> tasks(2);
+    tasks[0].Left = report_test::Arm(140, 480, "Weak", "9");
+    tasks[0].Right = report_test::Arm(140, 480, "Weak", "10");
+    // 10 of 67210 actual actions: 0.015 %.
+    tasks[1].Left = report_test::Arm(1, 10, "Weak", "0");
+    tasks[1].Right = report_test::Arm(1, 10, "Weak", "0");
+    RecordedDay day(tasks);
+    const QString path = Write(Report(day), QStringLiteral("small.pdf"));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Task 2\\s+10\\s+\\S+\\s+< 0.1 %"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" 0 %")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Recovery multiplier\\s+0 \\(9: no reference "
+                                                  "actions\\)\\s+0 \\(10: no reference actions\\)"))
+                    .match(text)
+                    .hasMatch());
+    EXPECT_FALSE(text.contains(QStringLiteral("hours not in the table")));
+
+    // In the day's result the area's word sits level with the middle of the three lines of the
+    // recommendation beside it, and in the middle of its column.
+    const QString boxes =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)<"));
+    struct Box {
+        double x0, y0, x1, y1;
+        QString text;
+    };
+    std::vector<Box> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    const auto find = [&words](const QString& text, int nth = 0) -> const Box* {
+        for (const Box& box : words) {
+            if (box.text == text && nth-- == 0) return &box;
+        }
+        return nullptr;
+    };
+    // Both arms are Red: the heading's "Area" column, then the left arm's "Red".
+    const Box* area = find(QStringLiteral("Red"));
+    const Box* recommendation = find(QStringLiteral("Definitely"));
+    const Box* lastLine = find(QStringLiteral("effects"));
+    const Box* column = find(QStringLiteral("Area"));
+    ASSERT_TRUE(area && recommendation && lastLine && column);
+    const double middle = (recommendation->y0 + lastLine->y1) / 2;
+    EXPECT_NEAR((area->y0 + area->y1) / 2, middle, 2.0);
+    EXPECT_NEAR((area->x0 + area->x1) / 2, (column->x0 + column->x1) / 2, 2.0);
+}
+
+// The chart of each arm is drawn, not pictured: page 1 holds no image, so it prints as sharp as
+// its text at any size. Its texts follow the locale: the day's score and the boundaries.
+TEST_F(ReportPdfTest, ChartIsDrawnSharpWithTheDaysScores) {
+    RecordedDay day(report_test::VariedDay(4));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const report::ReportInput input = Report(day, {}, german);
+    const QString path =
+        Write(input, QStringLiteral("chart.pdf"), report::DefaultPageLayout(german));
+    const QStringList images =
+        RunTool(QStringLiteral("pdfimages"),
+                {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), path})
+            .split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << "only the list's two heading lines";
+    const QString first = PageText(path, 1);
+    for (const std::string& score : {day.screen.leftScore, day.screen.rightScore}) {
+        EXPECT_TRUE(first.contains(QStringLiteral("Day ") + QString::fromStdString(score)))
+            << score;
+    }
+    EXPECT_TRUE(first.contains(QStringLiteral("Green: 0,75 or less")));
+    EXPECT_TRUE(first.contains(QStringLiteral("the boundaries 0,75 and 4")));
+    // Each bar carries its task's number and ratio.
+    for (const report::TaskFigures& task : input.figures.Tasks) {
+        EXPECT_TRUE(first.contains(QString::fromStdString(task.Left.ShownRatio)))
+            << task.Left.ShownRatio;
+    }
+}
+
+// The last page states the method: the rule, the areas, the three factor tables as the scoring
+// holds them, the program's version, when the report was made and the saved file it came from.
+TEST_F(ReportPdfTest, LastPageStatesTheMethod) {
+    RecordedDay day(report_test::VariedDay(2));
+    report::ReportInput input = Report(day);
+    input.savedFrom = m_dir.filePath(QStringLiteral("Ann Lee OCRA Analysis.mdb"));
+    const QString path = Write(input, QStringLiteral("method.pdf"));
+    const QString last = PageText(path, PdfPages(path));
+    EXPECT_TRUE(last.simplified().contains(
+        QStringLiteral("Actual actions = actions a minute x minutes. Reference actions = 30 "
+                       "actions a minute x the force, posture, additional and recovery "
+                       "multipliers x minutes. Score = the day's actual actions / the day's "
+                       "reference actions")));
+    const char* rows[] = {
+        "Nothing at all\\s+1\\s+0 to 3\\s+1\\s+0\\s+1",
+        "Very Very Weak\\s+0.85\\s+4 to 7\\s+0.7\\s+1\\s+0.9",
+        "Quite Weak\\s+0.65\\s+12 to 15\\s+0.5\\s+3\\s+0.7",
+        "Weak\\s+0.55\\s+16\\s+0.3\\s+4\\s+0.6",
+        "Moderate\\s+0.35\\s+6\\s+0.25",
+        "8\\s+0\\n",
+        "Strong\\s+0.01\\s+9 or 10: no reference actions\\s+0",
+    };
+    for (const char* row : rows) {
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(row)).match(last).hasMatch())
+            << row << "\n"
+            << last.toStdString();
+    }
+    EXPECT_TRUE(last.contains(QStringLiteral("Red: 4 or more")));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Program\\s+%1")
+                               .arg(QRegularExpression::escape(report::ProgramNameAndVersion())))
+            .match(last)
+            .hasMatch());
+    EXPECT_TRUE(last.contains(input.locale.toString(input.createdAt.date(), QLocale::LongFormat)));
+    EXPECT_TRUE(last.contains(QStringLiteral("Ann Lee OCRA Analysis.mdb")));
+
+    input.savedFrom.clear();
+    EXPECT_TRUE(PageText(Write(input, QStringLiteral("unsaved.pdf")), PdfPages(path))
+                    .contains(QStringLiteral("(none: the assessment of this run)")));
+}
+
 // Texts typed long enough to make a task's table taller than a page: the table runs on, its
 // header row repeated at the top of the next page. A text too long for any page is cut at the
 // page's foot rather than drawn over it.
