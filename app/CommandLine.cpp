@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -18,7 +21,7 @@ std::string readVariable(const char* name) {
 }
 
 std::string helpText() {
-    return "Usage: quelvar [--help | --version]\n"
+    return "Usage: quelvar [--help | --version | FILE]\n"
            "\n"
            "QUELVAR rates the risk of work-related disorders of the upper limbs in repetitive\n"
            "work by the OCRA checklist. One run is one assessment of one employee, entered on\n"
@@ -34,7 +37,14 @@ std::string helpText() {
            "after the name typed there:\n"
            "  <name> OCRA Analysis.txt   the scores, recommendations and employee details\n"
            "  <name> OCRA Analysis.mdb   the same in an SQLite 3 database\n"
-           "The program writes nothing else and reads no settings.\n"
+           "The database also keeps every entry of every task, so the assessment can be opened\n"
+           "again, changed and saved again: name its .mdb file on the command line\n"
+           "(quelvar \"Ann Lee OCRA Analysis.mdb\"), or press Open Saved... on the employee\n"
+           "screen. Opening reads the file only; the Save screen then starts in its folder with\n"
+           "its name, so Save replaces it. The program writes nothing else and reads no settings.\n"
+           "\n"
+           "Arguments:\n"
+           "  FILE            a saved assessment (<name> OCRA Analysis.mdb) to open\n"
            "\n"
            "Options:\n"
            "  -h, --help      show this help and exit\n"
@@ -86,22 +96,53 @@ std::string programVersion() {
 }
 
 StartDecision decideStart(int argc, const char* const* argv, const DisplayEnvironment& env) {
+    // Every argument as Latin-1, one character per byte, so a file name that is not valid text
+    // comes back as the very same bytes.
+    QStringList arguments;
+    arguments << QStringLiteral("quelvar");
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
+    const QCommandLineOption platform(QStringLiteral("platform"), QString(),
+                                      QStringLiteral("name"));
+    const QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(platform);
+    parser.addOption(display);
+    // The toolkit's other options that take a value, so that the value is not taken for a file.
+    for (const char* name :
+         {"platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "geometry", "title",
+          "name", "im", "inputstyle", "dialogs", "fontengine", "qwindowscreen"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    // Options the toolkit knows and this program does not are left for the toolkit to read.
+    (void)parser.parse(arguments);
+
+    if (parser.isSet(help)) return {true, 0, helpText(), {}, {}};
+    if (parser.isSet(version)) return {true, 0, "QUELVAR " + programVersion() + "\n", {}, {}};
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return {true, 2, {}, "quelvar: one saved assessment at a time; see quelvar --help\n", {}};
+    }
+
     std::string platforms = env.qpaPlatform;
     bool xDisplay = !env.display.empty();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") return {true, 0, helpText(), {}};
-        if (arg == "--version" || arg == "-V") {
-            return {true, 0, "QUELVAR " + programVersion() + "\n", {}};
-        }
-        // The toolkit's own options that choose where the screens go; it reads them itself.
-        const bool hasValue = i + 1 < argc;
-        if ((arg == "-platform" || arg == "--platform") && hasValue) platforms = argv[i + 1];
-        if ((arg == "-display" || arg == "--display") && hasValue && argv[i + 1][0] != '\0') {
-            xDisplay = true;
-        }
+    const QStringList platformValues = parser.values(platform);
+    if (!platformValues.isEmpty()) platforms = platformValues.back().toLatin1().toStdString();
+    const QStringList displayValues = parser.values(display);
+    if (!displayValues.isEmpty() && !displayValues.back().isEmpty()) xDisplay = true;
+    if (canReachDisplay(platforms, xDisplay, !env.waylandDisplay.empty())) {
+        StartDecision start;
+        if (!files.isEmpty()) start.fileToOpen = files.front().toLatin1().toStdString();
+        return start;
     }
-    if (canReachDisplay(platforms, xDisplay, !env.waylandDisplay.empty())) return {};
     const std::string name = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0'
                                  ? std::string(argv[0])
                                  : std::string("quelvar");
@@ -110,7 +151,8 @@ StartDecision decideStart(int argc, const char* const* argv, const DisplayEnviro
             {},
             "quelvar: no display found; start it from a desktop session, or without one under a "
             "virtual display: xvfb-run " +
-                name + "\n"};
+                name + "\n",
+            {}};
 }
 
 int finishEarly(const StartDecision& decision) {

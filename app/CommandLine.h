@@ -2,9 +2,10 @@
 
 #include <string>
 
-// What the program does before its first screen: answer --help and --version, and end with one
-// plain line when there is no display to show the screens on, instead of the toolkit's own
-// message about a platform plugin. Plain C++ so that it runs before any toolkit object exists.
+// What the program does before its first screen: answer --help and --version, take the saved
+// assessment named on the command line, and end with one plain line when there is no display to
+// show the screens on, instead of the toolkit's own message about a platform plugin. It needs no
+// application object, so it runs before any toolkit object exists.
 namespace startup {
 
 // The part of the process environment that decides whether a window can be shown. An unset
@@ -26,14 +27,18 @@ struct StartDecision {
     int exitCode = 0;
     std::string out;
     std::string err;
+    // The saved assessment named on the command line, as the bytes of its name; empty for none.
+    std::string fileToOpen;
 };
 
 // The program's version, from the build's project version.
 std::string programVersion();
 
 // Decides from the arguments and the environment whether the program starts its screens.
-// --help and -h print what the program does and which files it writes; --version and -V print
-// its name and version; both end with 0 and need no display. Otherwise, when no platform the
+// The arguments are read by the toolkit's command-line parser: --help and -h print what the
+// program does and which files it writes; --version and -V print its name and version; both end
+// with 0 and need no display. One argument that is no option names a saved assessment to open
+// (fileToOpen); more than one ends with 2. Otherwise, when no platform the
 // toolkit would try can reach a display (neither an X nor a Wayland display is named, and no
 // display-less platform such as offscreen, minimal or vnc is forced), it ends with 1 and one line
 // that says how to start it. Every other argument is left for the toolkit (-platform, -display,

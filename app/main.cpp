@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "flow/Flow.h"
 #include "flow/toolkit/Desktop.h"
+#include "flow/toolkit/FileNames.h"
 
 int main(int argc, char* argv[]) {
     const auto early = startup::decideStart(argc, argv, startup::DisplayEnvironment::fromProcess());
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     AssessmentState state;
     AssessmentFlow flow(state, desktop, QCoreApplication::applicationDirPath());
     app.installEventFilter(&flow.helpKey());
-    flow.start();
+    flow.start(early.fileToOpen.empty()
+                   ? QString()
+                   : toolkit::fileNameFromBytes(QByteArray::fromStdString(early.fileToOpen)));
     return QApplication::exec();
 }

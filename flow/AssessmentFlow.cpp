@@ -1,14 +1,18 @@
 #include "flow/AssessmentFlow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QString>
 #include <string>
+#include <utility>
 
 #include "flow/CautionStatement.h"
 #include "flow/EmployeeDetails.h"
 #include "flow/Main3.h"
 #include "flow/OCRATaskNo.h"
 #include "flow/toolkit/Desktop.h"
+#include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/Illustrations.h"
@@ -20,6 +24,7 @@
 #include "results/ReportPrinter.h"
 #include "results/Save.h"
 #include "results/SaveController.h"
+#include "results/SavedAssessment.h"
 #include "scoring/ChecklistButtons.h"
 
 // What the Next Task and View Results clicks see of the screens: the checklist, the results
@@ -64,6 +69,19 @@ private:
     AssessmentFlow& m_flow;
 };
 
+namespace {
+
+// The name the Save screen takes to write a file of this name again: the name before
+// " OCRA Analysis.mdb", or the name without its extension for a file named otherwise.
+QString savedName(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    const QString suffix = QStringLiteral(" OCRA Analysis.mdb");
+    if (name.endsWith(suffix, toolkit::fileNameCase())) return name.chopped(suffix.size());
+    return QFileInfo(file).completeBaseName();
+}
+
+}  // namespace
+
 AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop,
                                const QString& applicationFolder, QObject* parent)
     : QObject(parent),
@@ -79,7 +97,8 @@ AssessmentFlow::AssessmentFlow(AssessmentState& state, toolkit::Desktop& desktop
 
 AssessmentFlow::~AssessmentFlow() = default;
 
-void AssessmentFlow::start() {
+void AssessmentFlow::start(const QString& savedFile) {
+    m_fileAtStart = savedFile;
     toolkit::showModeless(&caution());
 }
 
@@ -102,6 +121,8 @@ EmployeeDetails& AssessmentFlow::employee() {
         connect(m_employee.get(), &EmployeeDetails::continueClicked, this,
                 &AssessmentFlow::continueToTaskCount);
         connect(m_employee.get(), &EmployeeDetails::exitClicked, this, &AssessmentFlow::endProgram);
+        connect(m_employee.get(), &EmployeeDetails::openSavedClicked, this,
+                &AssessmentFlow::chooseSavedFile);
         connect(m_employee.get(), &EmployeeDetails::closedByFrame, this,
                 &AssessmentFlow::endProgram);
     }
@@ -176,6 +197,58 @@ void AssessmentFlow::accept() {
     toolkit::showModeless(&employee());
     toolkit::hideScreen(&caution());
     m_state.CautionAccepted = 1;
+    if (!m_fileAtStart.isEmpty()) openSavedFile(std::exchange(m_fileAtStart, QString()));
+}
+
+void AssessmentFlow::chooseSavedFile() {
+    const QString folder =
+        m_openedFile.isEmpty() ? QDir::homePath() : QFileInfo(m_openedFile).absolutePath();
+    const QString path = m_desktop.chooseFileToOpen(QStringLiteral("Open Saved Assessment"), folder,
+                                                    QStringLiteral("Saved assessments (*.mdb)"));
+    if (!path.isEmpty()) openSavedFile(path);
+}
+
+void AssessmentFlow::openSavedFile(const QString& path) {
+    // The file is read and checked whole before any screen changes.
+    saved::OpenOutcome outcome = saved::ReadSavedAssessment(path);
+    if (!outcome.assessment) {
+        m_desktop.message(outcome.message);
+        return;
+    }
+    const saved::SavedAssessment& opened = *outcome.assessment;
+    if (outcome.detailsOnly) {
+        if (m_desktop.askYesNo(outcome.message + QStringLiteral("\n\nFill in the employee's "
+                                                                "details from it?"),
+                               toolkit::ApplicationTitle)) {
+            employee().fillDetails(opened.EmployeeName, opened.EmployeeId, opened.Location);
+        }
+        return;
+    }
+
+    employee().fillDetails(opened.EmployeeName, opened.EmployeeId, opened.Location);
+    taskCount().setStartNumber(opened.TaskCount);
+    m_openedTasks = opened.Tasks;
+    m_openedFile = QFileInfo(path).absoluteFilePath();
+    m_openedTaskPicture.clear();
+    m_openedExtraPictures.clear();
+    QStringList missing;
+    const auto keep = [&missing](const QByteArray& bytes) {
+        const QString file = toolkit::fileNameFromBytes(bytes);
+        if (QFileInfo::exists(file)) return file;
+        missing << toolkit::shownFileName(QDir::toNativeSeparators(file));
+        return QString();
+    };
+    if (!opened.TaskPicture.isEmpty()) m_openedTaskPicture = keep(opened.TaskPicture);
+    for (const QByteArray& bytes : opened.ExtraPictures) {
+        const QString file = keep(bytes);
+        if (!file.isEmpty()) m_openedExtraPictures << file;
+    }
+    if (m_save) m_save->startIn(QFileInfo(m_openedFile).absolutePath(), savedName(m_openedFile));
+    if (!missing.isEmpty()) {
+        m_desktop.message(QStringLiteral("These pictures of the saved assessment are no longer "
+                                         "there and are left out:\n") +
+                          missing.join(QLatin1Char('\n')));
+    }
 }
 
 void AssessmentFlow::continueToTaskCount() {
@@ -190,6 +263,9 @@ void AssessmentFlow::continueToTaskCount() {
     m_state.ResultSummary[summary::EmployeeId] = m_state.EmployeeId;
     m_state.EmployeeLocation = StripApostrophes(toScoringValue(screen.locationAsTyped()));
     m_state.ResultSummary[summary::EmployeeLocation] = m_state.EmployeeLocation;
+    m_state.EmployeeNameAsTyped = screen.nameAsTyped();
+    m_state.EmployeeIdAsTyped = screen.idAsTyped();
+    m_state.EmployeeLocationAsTyped = screen.locationAsTyped();
 }
 
 void AssessmentFlow::confirmTaskCount() {
@@ -211,19 +287,51 @@ void AssessmentFlow::confirmTaskCount() {
         screen.setNextTaskVisible(false);
         screen.setViewResultsVisible(true);
     }
+    showOpenedTask();
+    loadOpenedPictures();
+}
+
+void AssessmentFlow::showOpenedTask() {
+    const int task = m_state.CurrentTask;
+    if (task < 1 || static_cast<std::size_t>(task) > m_openedTasks.size()) return;
+    checklist().showTask(m_openedTasks[static_cast<std::size_t>(task - 1)]);
+}
+
+void AssessmentFlow::loadOpenedPictures() {
+    if (!m_openedTaskPicture.isEmpty()) {
+        m_pictures->reloadTaskPicture(std::exchange(m_openedTaskPicture, QString()),
+                                      checklist().taskPictureArea());
+    }
+    for (const QString& file : std::exchange(m_openedExtraPictures, QStringList())) {
+        m_pictures->reloadExtraPicture(file, extraPics());
+    }
+}
+
+void AssessmentFlow::keepEntries(int task, const scoring::TaskChecklist& entries) {
+    // A repeated View Results scores the day as first recorded, so its entries stay too.
+    if (task < 1 || static_cast<std::size_t>(task) <= m_state.TaskEntries.size()) return;
+    m_state.TaskEntries.resize(static_cast<std::size_t>(task));
+    m_state.TaskEntries.back() = entries;
 }
 
 void AssessmentFlow::nextTask() {
+    const int task = m_state.CurrentTask;
+    const scoring::TaskChecklist entries = checklist().readTask();
     if (scoring::NextTaskClick(m_state.Scoring, m_state.TaskCount, m_state.CurrentTask,
                                *m_checklistView)) {
+        keepEntries(task, entries);
+        showOpenedTask();
         checklist().focusNextStep();
     }
 }
 
 void AssessmentFlow::viewResults() {
     const std::string decimalSeparator = toScoringText(QLocale().decimalPoint());
-    scoring::ViewResultsClick(m_state.Scoring, m_state.TaskCount, *m_checklistView,
-                              decimalSeparator);
+    const scoring::TaskChecklist entries = checklist().readTask();
+    if (scoring::ViewResultsClick(m_state.Scoring, m_state.TaskCount, *m_checklistView,
+                                  decimalSeparator)) {
+        keepEntries(m_state.TaskCount, entries);
+    }
 }
 
 void AssessmentFlow::backToChecklist() {
@@ -236,6 +344,9 @@ void AssessmentFlow::backToChecklist() {
 void AssessmentFlow::openSaveScreen() {
     if (!m_saving) {
         m_save = std::make_unique<Save>(m_state, m_desktop.drives(), employee().nameAsTyped());
+        if (!m_openedFile.isEmpty()) {
+            m_save->startIn(QFileInfo(m_openedFile).absolutePath(), savedName(m_openedFile));
+        }
         m_overwrite = std::make_unique<OverwriteFile>();
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, *m_overwrite);
     }

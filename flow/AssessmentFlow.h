@@ -28,7 +28,10 @@
 // starting a program, the drives) goes through the one toolkit::Desktop the flow is given.
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "flow/Main3.h"
 #include "flow/toolkit/AssessmentState.h"
@@ -65,8 +68,9 @@ public:
     ~AssessmentFlow() override;
     Q_DISABLE_COPY_MOVE(AssessmentFlow)
 
-    // Shows the caution statement, the first screen of a run.
-    void start();
+    // Shows the caution statement, the first screen of a run. With a saved assessment's file,
+    // it is opened once the caution statement is accepted, as Open Saved... opens one.
+    void start(const QString& savedFile = QString());
 
     // The program's help files; F1 opens the current one once helpKey() is installed as an event
     // filter on the application.
@@ -84,8 +88,13 @@ private:
     ExtraPics& extraPics();
 
     void accept();
+    void chooseSavedFile();
+    void openSavedFile(const QString& path);
     void continueToTaskCount();
     void confirmTaskCount();
+    void keepEntries(int task, const scoring::TaskChecklist& entries);
+    void showOpenedTask();
+    void loadOpenedPictures();
     void nextTask();
     void viewResults();
     void backToChecklist();
@@ -98,6 +107,15 @@ private:
 
     AssessmentState& m_state;
     toolkit::Desktop& m_desktop;
+    // The file named at the start, opened after the caution statement.
+    QString m_fileAtStart;
+    // What an opened assessment brings: its file (the Save screen starts there), each task's
+    // entries, shown when the task is reached, and the pictures whose files are still there,
+    // loaded when the checklist first shows.
+    QString m_openedFile;
+    std::vector<scoring::TaskChecklist> m_openedTasks;
+    QString m_openedTaskPicture;
+    QStringList m_openedExtraPictures;
     toolkit::HelpFiles m_help;
     toolkit::HelpKey m_helpKey;
     // Where the checklist screen's posture drawings come from.

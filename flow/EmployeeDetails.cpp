@@ -30,9 +30,12 @@ const FieldRow kFields[] = {
 constexpr int kBoxLeft = 4200;
 constexpr int kBoxWidth = 3975;
 
+// In the order the Tab key visits them: Open Saved... comes after Exit, though it stands left of
+// Continue, in the same size and face.
 const CommandRow<EmployeeDetails> kButtons[] = {
     {"Command1", "&Continue", {4080, 4200, 1935, 855}, &EmployeeDetails::continueClicked},
     {"Command2", "&Exit", {6240, 4200, 1935, 855}, &EmployeeDetails::exitClicked},
+    {"Command3", "Open &Saved...", {1920, 4200, 1935, 855}, &EmployeeDetails::openSavedClicked},
 };
 
 }  // namespace
@@ -81,6 +84,12 @@ QString EmployeeDetails::idAsTyped() const {
 
 QString EmployeeDetails::locationAsTyped() const {
     return m_location->text();
+}
+
+void EmployeeDetails::fillDetails(const QString& name, const QString& id, const QString& location) {
+    m_name->setText(name);
+    m_id->setText(id);
+    m_location->setText(location);
 }
 
 void EmployeeDetails::focusNameBox() {

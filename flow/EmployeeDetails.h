@@ -21,11 +21,15 @@ public:
     QString idAsTyped() const;
     QString locationAsTyped() const;
     void focusNameBox();
+    // Puts saved details into the three boxes, replacing what they hold.
+    void fillDetails(const QString& name, const QString& id, const QString& location);
 
 signals:
     // The Continue button, or Enter in the location box.
     void continueClicked();
     void exitClicked();
+    // Open Saved..., to continue an assessment saved earlier.
+    void openSavedClicked();
 
 private:
     QLineEdit* m_name;

@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Toolkit.h"
@@ -90,6 +91,12 @@ struct Row {
     const char* leftImage = nullptr;  // illustrations: the image controls' names
     const char* rightImage = nullptr;
     unsigned flags = 0;
+    // Where the left and the right control stand in the order resetEntries puts the inputs back
+    // (0 first); -1 for a control the reset leaves alone. A spinner put back writes its boxes, so
+    // Text1 and Text6 go back with VScroll1, and the right page's VScroll5 and VScroll6, which
+    // never move, stay.
+    int leftReset = -1;
+    int rightReset = -1;
 };
 
 template <auto Field, auto Value>
@@ -197,6 +204,13 @@ constexpr Row illustration(int pair, const char* leftFrame, const char* rightFra
     return row;
 }
 
+// The row with the places of its two controls in the reset order.
+constexpr Row resets(Row row, int left, int right) {
+    row.leftReset = left;
+    row.rightReset = right;
+    return row;
+}
+
 using F = scoring::CycleFraction;
 using A = scoring::ArmAngle;
 using G = scoring::GripKind;
@@ -212,24 +226,27 @@ constexpr Row kRows[] = {
             "Repetitive Task Factors -Right Side", {120, 720, 10695, 975}, {120, 720, 10815, 975}),
     label(0, "Label4", "Label15", "Task Duration:", {360, 2040, 3135, 615}, kCaptionFont,
           RightShowsLeft),
-    spinner("VScroll2", "VScroll6", 10, {4440, 2040, 495, 495}, RightShowsLeft),
-    numberBox("Text2", "Text5", &S::TaskDuration, {4920, 2040, 855, 555}, RightShowsLeft),
+    resets(spinner("VScroll2", "VScroll6", 10, {4440, 2040, 495, 495}, RightShowsLeft), 4, -1),
+    resets(numberBox("Text2", "Text5", &S::TaskDuration, {4920, 2040, 855, 555}, RightShowsLeft), 0,
+           3),
     label(0, "Label8", "Label11", "total minutes per shift", {5880, 2040, 4575, 615}, kCaptionFont,
           RightShowsLeft),
     label(0, "Label2", "Label18", "Job Cycle Time:", {360, 3000, 3255, 615}, kCaptionFont,
           RightShowsLeft),
-    spinner("VScroll1", "VScroll5", 1, {4440, 3120, 495, 495}, RightShowsLeft),
+    resets(spinner("VScroll1", "VScroll5", 1, {4440, 3120, 495, 495}, RightShowsLeft), 5, -1),
     numberBox("Text1", "Text6", &S::CycleTime, {4920, 3120, 855, 555}, RightShowsLeft),
     label(0, "Label7", "Label12", "seconds", {5880, 3120, 1575, 615}, kCaptionFont, RightShowsLeft),
     label(0, "Label5", "Label14", "Action Frequency:", {360, 4080, 3735, 615}),
-    spinner("VScroll3", "VScroll4", 1, {4440, 4200, 495, 495}),
-    numberBox("Text3", "Text4", &S::ActionFrequency, {4920, 4200, 855, 555}),
+    resets(spinner("VScroll3", "VScroll4", 1, {4440, 4200, 495, 495}), 6, 7),
+    resets(numberBox("Text3", "Text4", &S::ActionFrequency, {4920, 4200, 855, 555}), 1, 2),
     label(0, "Label9", "Label10", "no. of actions per minute", {5880, 4200, 5055, 615}),
     label(0, "Label3", "Label16",
           "Number of hours without adequate recovery:", {360, 5400, 9015, 615}),
-    list("Combo3", "Combo2", &S::RecoveryHours, Items::Hours, {4440, 6360, 3495, 450}),
+    resets(list("Combo3", "Combo2", &S::RecoveryHours, Items::Hours, {4440, 6360, 3495, 450}), 66,
+           64),
     label(0, "Label6", "Label13", "Force Levels for each action:", {360, 7320, 5895, 615}),
-    list("Combo1", "Combo4", &S::ForceLevel, Items::ForceLevels, {4440, 8280, 4455, 450}),
+    resets(list("Combo1", "Combo4", &S::ForceLevel, Items::ForceLevels, {4440, 8280, 4455, 450}),
+           67, 65),
 
     // ---- 3. and 4. Shoulder/elbow factors
     heading(1, "Label24", "Label29", "Shoulder/Elbow Factors - Left Side",
@@ -239,43 +256,61 @@ constexpr Row kRows[] = {
     illustration(1, "Frame21", "Frame2", "Image4", "Image9", "shoulder_flexion.svg", 2640, 2160),
     illustration(1, "Frame20", "Frame3", "Image3", "Image10", "shoulder_extension.svg", 5040, 2160),
     frame(1, "Frame17", "Frame8", {7440, 2160, 3375, 1815}, {7440, 2160, 3375, 1815}),
-    option(1, "Option1(3)", "Option1(0)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
-           kFractionFont, &choose<&S::ShoulderFraction, F::OneThird>),
-    option(1, "Option1(4)", "Option1(1)", kTwoThirds, {240, 720, 3015, 480}, {240, 720, 3015, 480},
-           kFractionFont, &choose<&S::ShoulderFraction, F::TwoThirds>),
-    option(1, "Option1(5)", "Option1(2)", kWholeCycle, {240, 1200, 3015, 480},
-           {240, 1200, 3015, 480}, kFractionFont, &choose<&S::ShoulderFraction, F::WholeCycle>),
-    check(1, "Check6", "Check1",
-          "performs work gestures of the same type involving the shoulder for more than 50% of "
-          "the cycle/task time",
-          {360, 3960, 6975, 855}, {360, 3960, 6975, 855}, &S::ShoulderStereotypy, AboveNext),
-    check(1, "Check4", "Check3",
-          "Keeps the arm raised (unsopported) by an angle more than 60 degrees or in extension, "
-          "for at least 10 sec. consecutively once every cycle (short cycle: inf. 30 sec).",
-          {360, 4560, 10575, 1095}, {360, 4800, 10575, 735}, &S::ArmRaisedOrExtended),
+    resets(option(1, "Option1(3)", "Option1(0)", kOneThird, {240, 120, 3015, 480},
+                  {240, 120, 3015, 480}, kFractionFont, &choose<&S::ShoulderFraction, F::OneThird>),
+           8, 11),
+    resets(
+        option(1, "Option1(4)", "Option1(1)", kTwoThirds, {240, 720, 3015, 480},
+               {240, 720, 3015, 480}, kFractionFont, &choose<&S::ShoulderFraction, F::TwoThirds>),
+        9, 12),
+    resets(
+        option(1, "Option1(5)", "Option1(2)", kWholeCycle, {240, 1200, 3015, 480},
+               {240, 1200, 3015, 480}, kFractionFont, &choose<&S::ShoulderFraction, F::WholeCycle>),
+        10, 13),
+    resets(
+        check(1, "Check6", "Check1",
+              "performs work gestures of the same type involving the shoulder for more than 50% of "
+              "the cycle/task time",
+              {360, 3960, 6975, 855}, {360, 3960, 6975, 855}, &S::ShoulderStereotypy, AboveNext),
+        50, 59),
+    resets(
+        check(
+            1, "Check4", "Check3",
+            "Keeps the arm raised (unsopported) by an angle more than 60 degrees or in extension, "
+            "for at least 10 sec. consecutively once every cycle (short cycle: inf. 30 sec).",
+            {360, 4560, 10575, 1095}, {360, 4800, 10575, 735}, &S::ArmRaisedOrExtended),
+        62, 61),
     label(1, "Label20", "Label27",
           "Keeps the arm raised (unsupported) by an angle of:", {360, 5640, 6135, 375}, kSmallFont),
     frame(1, "Frame7", "Frame6", {240, 6120, 10575, 495}, {240, 6120, 10575, 495}),
-    option(1, "Option9", "Option4", "60 degrees for more than 1 min", {120, 120, 3360, 375},
-           {120, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle60>),
-    option(1, "Option8", "Option5", "40 degrees for more than 2 min", {3600, 120, 3360, 375},
-           {3720, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle40>),
-    option(1, "Option7", "Option6", "20 degrees for more than 3 min", {7080, 120, 3360, 375},
-           {7080, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle20>),
+    resets(option(1, "Option9", "Option4", "60 degrees for more than 1 min", {120, 120, 3360, 375},
+                  {120, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle60>),
+           37, 32),
+    resets(option(1, "Option8", "Option5", "40 degrees for more than 2 min", {3600, 120, 3360, 375},
+                  {3720, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle40>),
+           36, 33),
+    resets(option(1, "Option7", "Option6", "20 degrees for more than 3 min", {7080, 120, 3360, 375},
+                  {7080, 120, 3360, 375}, kAngleFont, &choose<&S::ArmRaisedAngle, A::Angle20>),
+           35, 34),
     label(1, "Label21", "Label26", "Elbow:", {480, 6840, 1455, 615}),
     illustration(1, "Frame19", "Frame4", "Image2", "Image11", "forearm_rotation.svg", 2040, 6840),
     illustration(1, "Frame18", "Frame5", "Image1", "Image12", "elbow_flexion.svg", 4320, 6840),
     frame(1, "Frame10", "Frame9", {6840, 6840, 3375, 1695}, {6840, 6840, 3375, 1695}),
-    option(1, "Option2(3)", "Option2(0)", kOneThird, {360, 120, 2895, 480}, {360, 120, 2895, 480},
-           kFractionFont, &choose<&S::ElbowFraction, F::OneThird>),
-    option(1, "Option2(4)", "Option2(1)", kTwoThirds, {360, 600, 2895, 480}, {360, 600, 2895, 480},
-           kFractionFont, &choose<&S::ElbowFraction, F::TwoThirds>),
-    option(1, "Option2(5)", "Option2(2)", kWholeCycle, {360, 1080, 2895, 480},
-           {360, 1080, 2895, 480}, kFractionFont, &choose<&S::ElbowFraction, F::WholeCycle>),
-    check(1, "Check5", "Check2",
-          "Performs work gestures of the same type involving the elbow for at least 50% of the "
-          "cycle",
-          {480, 8760, 5775, 855}, {480, 8760, 5775, 855}, &S::ElbowStereotypy),
+    resets(option(1, "Option2(3)", "Option2(0)", kOneThird, {360, 120, 2895, 480},
+                  {360, 120, 2895, 480}, kFractionFont, &choose<&S::ElbowFraction, F::OneThird>),
+           17, 14),
+    resets(option(1, "Option2(4)", "Option2(1)", kTwoThirds, {360, 600, 2895, 480},
+                  {360, 600, 2895, 480}, kFractionFont, &choose<&S::ElbowFraction, F::TwoThirds>),
+           18, 15),
+    resets(option(1, "Option2(5)", "Option2(2)", kWholeCycle, {360, 1080, 2895, 480},
+                  {360, 1080, 2895, 480}, kFractionFont, &choose<&S::ElbowFraction, F::WholeCycle>),
+           19, 16),
+    resets(
+        check(1, "Check5", "Check2",
+              "Performs work gestures of the same type involving the elbow for at least 50% of the "
+              "cycle",
+              {480, 8760, 5775, 855}, {480, 8760, 5775, 855}, &S::ElbowStereotypy),
+        63, 60),
 
     // ---- 5. and 6. Wrist/grip factors
     heading(2, "Label22", "Label23", "Wrist/Grip Factors - Left Side",
@@ -285,68 +320,71 @@ constexpr Row kRows[] = {
                  1920),
     illustration(2, "Frame12", "Frame15", "Image8", "Image7", "wrist_deviation.svg", 4200, 1920),
     frame(2, "Frame11", "Frame16", {7080, 1920, 3375, 1575}, {7080, 1920, 3375, 1575}),
-    option(2, "Option3(3)", "Option3(8)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
-           kFractionFont, &choose<&S::WristFraction, F::OneThird>),
-    option(2, "Option3(4)", "Option3(7)", kTwoThirds, {240, 600, 3015, 480}, {240, 600, 3015, 480},
-           kFractionFont, &choose<&S::WristFraction, F::TwoThirds>),
-    option(2, "Option3(5)", "Option3(6)", kWholeCycle, {240, 1080, 3015, 480},
-           {240, 1080, 3015, 480}, kFractionFont, &choose<&S::WristFraction, F::WholeCycle>),
-    check(2, "Check7", "Check9",
-          "Performs working gestures of the same type involving the wrist for at least 50% of "
-          "the cycle",
-          {600, 3720, 6975, 855}, {600, 3720, 6975, 855}, &S::WristStereotypy),
-    check(2, "Check8", "Check10",
-          "Keeps the wrist flexed or extended (at an angle of over 45 degrees) or deviated "
-          "laterally (ulna or radius) for at least 50% of cycle/task time",
-          {600, 4560, 8895, 735}, {600, 4560, 8895, 735}, &S::WristBentOrDeviated),
+    resets(option(2, "Option3(3)", "Option3(8)", kOneThird, {240, 120, 3015, 480},
+                  {240, 120, 3015, 480}, kFractionFont, &choose<&S::WristFraction, F::OneThird>),
+           23, 28),
+    resets(option(2, "Option3(4)", "Option3(7)", kTwoThirds, {240, 600, 3015, 480},
+                  {240, 600, 3015, 480}, kFractionFont, &choose<&S::WristFraction, F::TwoThirds>),
+           24, 27),
+    resets(option(2, "Option3(5)", "Option3(6)", kWholeCycle, {240, 1080, 3015, 480},
+                  {240, 1080, 3015, 480}, kFractionFont, &choose<&S::WristFraction, F::WholeCycle>),
+           25, 26),
+    resets(
+        check(2, "Check7", "Check9",
+              "Performs working gestures of the same type involving the wrist for at least 50% of "
+              "the cycle",
+              {600, 3720, 6975, 855}, {600, 3720, 6975, 855}, &S::WristStereotypy),
+        51, 53),
+    resets(check(2, "Check8", "Check10",
+                 "Keeps the wrist flexed or extended (at an angle of over 45 degrees) or deviated "
+                 "laterally (ulna or radius) for at least 50% of cycle/task time",
+                 {600, 4560, 8895, 735}, {600, 4560, 8895, 735}, &S::WristBentOrDeviated),
+           52, 54),
     label(2, "Label30", "Label34", "Grip:", {600, 5760, 1455, 615}),
     frame(2, "Frame25", "Frame26", {1680, 5760, 3135, 3615}, {1680, 5760, 3135, 3615}),
-    option(2, "Option15", "Option16", "Tight Grip (1.5 cm)", {0, 0, 3135, 495}, {0, 0, 3135, 495},
-           kGripFont, &choose<&S::GripType, G::TightGrip>),
-    option(2, "Option14", "Option17", "Pinch", {0, 600, 3135, 495}, {0, 600, 3135, 495}, kGripFont,
-           &choose<&S::GripType, G::Pinch>),
-    option(2, "Option13", "Option18", "Palmar Grip", {0, 1200, 3135, 495}, {0, 1200, 3135, 495},
-           kGripFont, &choose<&S::GripType, G::PalmarGrip>),
-    option(2, "Option12", "Option19", "Hook Grip", {0, 1800, 3135, 495}, {0, 1800, 3135, 495},
-           kGripFont, &choose<&S::GripType, G::HookGrip>),
-    option(2, "Option11", "Option20", "Keying", {0, 2400, 3135, 495}, {0, 2400, 3135, 495},
-           kGripFont, &choose<&S::GripType, G::Keying>),
-    option(2, "Option10", "Option21", "Wide Grip", {0, 3000, 3135, 495}, {0, 3000, 3135, 495},
-           kGripFont, &choose<&S::GripType, G::WideGrip>),
+    resets(option(2, "Option15", "Option16", "Tight Grip (1.5 cm)", {0, 0, 3135, 495},
+                  {0, 0, 3135, 495}, kGripFont, &choose<&S::GripType, G::TightGrip>),
+           43, 44),
+    resets(option(2, "Option14", "Option17", "Pinch", {0, 600, 3135, 495}, {0, 600, 3135, 495},
+                  kGripFont, &choose<&S::GripType, G::Pinch>),
+           42, 45),
+    resets(option(2, "Option13", "Option18", "Palmar Grip", {0, 1200, 3135, 495},
+                  {0, 1200, 3135, 495}, kGripFont, &choose<&S::GripType, G::PalmarGrip>),
+           41, 46),
+    resets(option(2, "Option12", "Option19", "Hook Grip", {0, 1800, 3135, 495},
+                  {0, 1800, 3135, 495}, kGripFont, &choose<&S::GripType, G::HookGrip>),
+           40, 47),
+    resets(option(2, "Option11", "Option20", "Keying", {0, 2400, 3135, 495}, {0, 2400, 3135, 495},
+                  kGripFont, &choose<&S::GripType, G::Keying>),
+           39, 48),
+    resets(option(2, "Option10", "Option21", "Wide Grip", {0, 3000, 3135, 495},
+                  {0, 3000, 3135, 495}, kGripFont, &choose<&S::GripType, G::WideGrip>),
+           38, 49),
     frame(2, "Frame23", "Frame24", {6240, 5760, 3375, 1575}, {6120, 5880, 3375, 1575}),
-    option(2, "Option3(2)", "Option3(9)", kOneThird, {240, 120, 3015, 480}, {240, 120, 3015, 480},
-           kFractionFont, &choose<&S::GripFraction, F::OneThird>),
-    option(2, "Option3(1)", "Option3(10)", kTwoThirds, {240, 600, 3015, 480}, {240, 600, 3015, 480},
-           kFractionFont, &choose<&S::GripFraction, F::TwoThirds>),
-    option(2, "Option3(0)", "Option3(11)", kWholeCycle, {240, 1080, 3015, 480},
-           {240, 1080, 3015, 480}, kFractionFont, &choose<&S::GripFraction, F::WholeCycle>),
-    check(2, "Check11", "Check13",
-          "Performs work gestures of the same type involving the same finger(s) for at least 50% "
-          "of the cycle",
-          {5040, 7320, 5895, 735}, {4920, 7560, 5895, 735}, &S::FingerStereotypy),
-    check(2, "Check12", "Check14",
-          "Holds an object in a pinch or palmar (or hook) grip for at least 50% of the cycle",
-          {5040, 8280, 5895, 735}, {4920, 8520, 5895, 735}, &S::GripHeld),
+    resets(option(2, "Option3(2)", "Option3(9)", kOneThird, {240, 120, 3015, 480},
+                  {240, 120, 3015, 480}, kFractionFont, &choose<&S::GripFraction, F::OneThird>),
+           22, 29),
+    resets(option(2, "Option3(1)", "Option3(10)", kTwoThirds, {240, 600, 3015, 480},
+                  {240, 600, 3015, 480}, kFractionFont, &choose<&S::GripFraction, F::TwoThirds>),
+           21, 30),
+    resets(option(2, "Option3(0)", "Option3(11)", kWholeCycle, {240, 1080, 3015, 480},
+                  {240, 1080, 3015, 480}, kFractionFont, &choose<&S::GripFraction, F::WholeCycle>),
+           20, 31),
+    resets(
+        check(
+            2, "Check11", "Check13",
+            "Performs work gestures of the same type involving the same finger(s) for at least 50% "
+            "of the cycle",
+            {5040, 7320, 5895, 735}, {4920, 7560, 5895, 735}, &S::FingerStereotypy),
+        55, 57),
+    resets(
+        check(2, "Check12", "Check14",
+              "Holds an object in a pinch or palmar (or hook) grip for at least 50% of the cycle",
+              {5040, 8280, 5895, 735}, {4920, 8520, 5895, 735}, &S::GripHeld),
+        56, 58),
 };
 
 constexpr int kPairs = 3;
-
-// The order in which resetEntries puts the inputs back. A spinner put back writes its boxes, so
-// Text1 and Text6 go back with VScroll1.
-constexpr const char* kResetOrder[] = {
-    "Text2",       "Text3",       "Text4",      "Text5",      "VScroll2",   "VScroll1",
-    "VScroll3",    "VScroll4",    "Option1(3)", "Option1(4)", "Option1(5)", "Option1(0)",
-    "Option1(1)",  "Option1(2)",  "Option2(0)", "Option2(1)", "Option2(2)", "Option2(3)",
-    "Option2(4)",  "Option2(5)",  "Option3(0)", "Option3(1)", "Option3(2)", "Option3(3)",
-    "Option3(4)",  "Option3(5)",  "Option3(6)", "Option3(7)", "Option3(8)", "Option3(9)",
-    "Option3(10)", "Option3(11)", "Option4",    "Option5",    "Option6",    "Option7",
-    "Option8",     "Option9",     "Option10",   "Option11",   "Option12",   "Option13",
-    "Option14",    "Option15",    "Option16",   "Option17",   "Option18",   "Option19",
-    "Option20",    "Option21",    "Check6",     "Check7",     "Check8",     "Check9",
-    "Check10",     "Check11",     "Check12",    "Check13",    "Check14",    "Check1",
-    "Check2",      "Check3",      "Check4",     "Check5",     "Combo2",     "Combo4",
-    "Combo3",      "Combo1",
-};
 
 // The screen's command buttons, in the order the Tab key visits them, and the signal each one
 // raises. The first two are the task buttons.
@@ -443,6 +481,47 @@ void putBack(const Row& row, QWidget* control) {
     }
 }
 
+// Puts one entry of a saved task into its control, as if the assessor had made it: a number box
+// through its spinner (the right page's twin of a left entry only shows it), a list by its item
+// or as typed text, a check box and an option button set or unset.
+void putIn(const Row& row, QWidget* control, QWidget* spinner, bool onlyShows,
+           const SideChecklist& side) {
+    switch (row.kind) {
+        case Kind::NumberBox: {
+            const QString shown = fromScoringText(side.*row.feed.text);
+            if (spinner != nullptr && !onlyShows) {
+                static_cast<Spinner*>(spinner)->setNumber(shown.toInt());
+            }
+            static_cast<QLineEdit*>(control)->setText(shown);
+            break;
+        }
+        case Kind::List: {
+            auto* list = static_cast<ListBox*>(control);
+            const QString text = fromScoringText(side.*row.feed.text);
+            if (text == placeholderOf(row.items)) {
+                list->showPlaceholder();
+                break;
+            }
+            const int item = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            list->setCurrentIndex(item);
+            if (item < 0) list->setEditText(text);
+            break;
+        }
+        case Kind::Check:
+            static_cast<QAbstractButton*>(control)->setChecked(side.*row.feed.flag);
+            break;
+        case Kind::Option: {
+            // The button is the one chosen when choosing it changes nothing.
+            SideChecklist chosen = side;
+            row.feed.choose(chosen);
+            static_cast<QAbstractButton*>(control)->setChecked(chosen == side);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit::Screen(parent) {
@@ -468,16 +547,20 @@ Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit
     buildButtons();
     connectSpinners();
 
-    for (const char* name : kResetOrder) {
-        for (std::size_t i = 0; i < std::size(kRows); ++i) {
-            if (std::strcmp(kRows[i].leftName, name) == 0)
-                m_resetOrder.push_back({i, m_left.byRow[i]});
-            if (std::strcmp(kRows[i].rightName, name) == 0) {
-                m_resetOrder.push_back({i, m_right.byRow[i]});
-            }
+    std::vector<std::pair<int, ResetStep>> ranked;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        if (kRows[i].leftReset >= 0) ranked.push_back({kRows[i].leftReset, {i, m_left.byRow[i]}});
+        if (kRows[i].rightReset >= 0) {
+            ranked.push_back({kRows[i].rightReset, {i, m_right.byRow[i]}});
         }
     }
-    Q_ASSERT(m_resetOrder.size() == std::size(kResetOrder));
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+        // The places run 0, 1, 2, ... without a gap or a place taken twice.
+        Q_ASSERT(ranked[k].first == static_cast<int>(k));
+        m_resetOrder.push_back(ranked[k].second);
+    }
 }
 
 void Main3::buildPages(const IllustrationSource& illustrations) {
@@ -643,15 +726,33 @@ void Main3::resetEntries() {
     // A set button of an exclusive group cannot be unset, so each group is opened for the reset.
     for (QButtonGroup* group : m_groups) group->setExclusive(false);
     for (const ResetStep& step : m_resetOrder) putBack(kRows[step.row], step.control);
+    closeGroups();
+}
+
+void Main3::showTask(const scoring::TaskChecklist& task) {
+    for (QButtonGroup* group : m_groups) group->setExclusive(false);
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const Row& row = kRows[i];
+        QWidget* leftSpinner = i > 0 ? m_left.byRow[i - 1] : nullptr;
+        QWidget* rightSpinner = i > 0 ? m_right.byRow[i - 1] : nullptr;
+        putIn(row, m_left.byRow[i], leftSpinner, false, task.Left);
+        putIn(row, m_right.byRow[i], rightSpinner, (row.flags & RightShowsLeft) != 0, task.Right);
+    }
+    closeGroups();
+}
+
+void Main3::closeGroups() {
     for (QButtonGroup* group : m_groups) {
         group->setExclusive(true);
-        // The toolkit lets only the option that had the focus take it by Tab; an empty group
-        // takes it on its first option again.
+        // The toolkit lets only the option that had the focus take it by Tab; a group takes it on
+        // its chosen option, and an empty group on its first option.
         const QList<QAbstractButton*> options = group->buttons();
+        QAbstractButton* takesTab = group->checkedButton();
+        if (takesTab == nullptr) takesTab = options.front();
         for (QAbstractButton* option : options) {
-            const bool first = option == options.front();
-            option->setFocusPolicy(first ? Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus)
-                                         : Qt::FocusPolicy(option->focusPolicy() & ~Qt::TabFocus));
+            option->setFocusPolicy(option == takesTab
+                                       ? Qt::FocusPolicy(option->focusPolicy() | Qt::TabFocus)
+                                       : Qt::FocusPolicy(option->focusPolicy() & ~Qt::TabFocus));
         }
     }
 }

@@ -40,6 +40,10 @@ public:
     // Puts every input back to its start content, ready for the next task; the page on view,
     // the lists' items and the task picture stay.
     void resetEntries();
+    // Puts a saved task into the inputs, every control exactly as the task holds it: the
+    // spinners at its numbers (their boxes follow), the lists on its item or its typed text, the
+    // options and check boxes set as saved. The page on view stays.
+    void showTask(const scoring::TaskChecklist& task);
     void setTaskLabel(const QString& caption);
     // Puts the focus where the assessor's next step is: on View Results when it is shown,
     // otherwise on the first entry of the page on view.
@@ -69,6 +73,8 @@ private:
     void buildButtons();
     void buildPages(const IllustrationSource& illustrations);
     void connectSpinners();
+    // Makes every option group exclusive again after its buttons were set one by one.
+    void closeGroups();
 
     TabControl* m_tabs = nullptr;
     QLabel* m_taskLabel = nullptr;

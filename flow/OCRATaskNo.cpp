@@ -66,3 +66,8 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
 std::int16_t OCRATaskNo::shownNumber() const {
     return m_count->text().toShort();
 }
+
+void OCRATaskNo::setStartNumber(int number) {
+    m_spinner->setNumber(number);
+    m_count->setText(QString::number(m_spinner->number()));
+}

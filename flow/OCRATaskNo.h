@@ -19,6 +19,8 @@ public:
 
     // The number shown in the box, read as a 16-bit integer.
     std::int16_t shownNumber() const;
+    // Sets the spinner, and with it the box, to a number of tasks from 0 to 15.
+    void setStartNumber(int number);
 
 signals:
     // The OK button, or Enter on the spinner.

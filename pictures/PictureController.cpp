@@ -1,5 +1,7 @@
 #include "pictures/PictureController.h"
 
+#include <utility>
+
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/Toolkit.h"
@@ -13,19 +15,31 @@ PictureController::PictureController(AssessmentState& state, toolkit::Desktop& d
                                      QObject* parent)
     : QObject(parent), m_state(state), m_desktop(desktop) {}
 
-void PictureController::openTaskPicture(PictureOpenScreen& screen, PictureBox& area) {
+bool PictureController::showTaskPicture(PictureBox& area) {
     // The file is read before the area is touched, so a file that cannot be shown leaves the
     // picture that was there.
     PictureHolder& holder = m_show.Picture1();
     QString message;
     if (!holder.load(m_state.PicturePath, area.innerTwips(), area.devicePixelRatioF(), &message)) {
         m_desktop.message(message, PictureErrorCaption);
-        return;
+        return false;
     }
     area.clear();
     area.setVisible(true);
     FitPicture(holder, area, m_state.PictureAspect, m_state.FitWidth, m_state.FitHeight);
-    toolkit::hideScreen(&screen);
+    m_state.TaskPictureFile = m_state.PicturePath;
+    return true;
+}
+
+void PictureController::openTaskPicture(PictureOpenScreen& screen, PictureBox& area) {
+    if (showTaskPicture(area)) toolkit::hideScreen(&screen);
+}
+
+void PictureController::reloadTaskPicture(const QString& path, PictureBox& area) {
+    // The picture-open screens keep the file last clicked in them; a reload is not one.
+    const QString clicked = std::exchange(m_state.PicturePath, path);
+    showTaskPicture(area);
+    m_state.PicturePath = clicked;
 }
 
 void PictureController::leaveTaskPicture(PictureOpenScreen& screen, PictureBox& area) {
@@ -45,11 +59,11 @@ void PictureController::leaveTaskPicture(PictureOpenScreen& screen, PictureBox& 
     toolkit::hideScreen(&screen);
 }
 
-void PictureController::openExtraPicture(PictureOpenScreen& screen, ExtraPics& viewer) {
+bool PictureController::showExtraPicture(ExtraPics& viewer) {
     if (m_state.ExtraPictureCount < 0 || m_state.ExtraPictureCount > 3) {
         m_desktop.message(QStringLiteral("You have already loaded the maximum 4 pictures"),
                           QStringLiteral("Error"));
-        return;
+        return false;
     }
     PictureBox& target = viewer.pictureBox(m_state.ExtraPictureCount + 1);
     // A file that cannot be shown leaves the box hidden and free for the next Open.
@@ -58,13 +72,25 @@ void PictureController::openExtraPicture(PictureOpenScreen& screen, ExtraPics& v
     if (!holder.load(m_state.PicturePath, target.innerTwips(), target.devicePixelRatioF(),
                      &message)) {
         m_desktop.message(message, PictureErrorCaption);
-        return;
+        return false;
     }
     target.setVisible(true);
     FitPicture(holder, target, m_state.PictureAspect, m_state.FitWidth, m_state.FitHeight);
     ++m_state.ExtraPictureCount;
+    m_state.ExtraPictureFiles << m_state.PicturePath;
+    return true;
+}
+
+void PictureController::openExtraPicture(PictureOpenScreen& screen, ExtraPics& viewer) {
+    if (!showExtraPicture(viewer)) return;
     toolkit::hideScreen(&screen);
     toolkit::showModeless(&viewer);
+}
+
+void PictureController::reloadExtraPicture(const QString& path, ExtraPics& viewer) {
+    const QString clicked = std::exchange(m_state.PicturePath, path);
+    showExtraPicture(viewer);
+    m_state.PicturePath = clicked;
 }
 
 void PictureController::leave(QWidget& screen) {

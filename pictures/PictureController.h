@@ -33,6 +33,12 @@ public:
     // Open on the extra pictures' screen: puts the chosen file into the viewer's next free box,
     // counts it and shows the viewer; after four it says that no more fit.
     void openExtraPicture(PictureOpenScreen& screen, ExtraPics& viewer);
+    // The pictures of an opened assessment, loaded again as Open loads them but without a
+    // picture-open screen: the task picture into the checklist's area, each extra picture into
+    // the viewer's next free box (the viewer stays hidden). A file that cannot be shown is
+    // reported and leaves the area or box as it was.
+    void reloadTaskPicture(const QString& path, PictureBox& area);
+    void reloadExtraPicture(const QString& path, ExtraPics& viewer);
     // Exit on the extra pictures' screen, and Close on the viewer.
     void leave(QWidget& screen);
     // View Extra Pictures on the checklist screen: shows the viewer once a picture is loaded,
@@ -45,6 +51,11 @@ public:
     PictureShow& show() { return m_show; }
 
 private:
+    // Reads the file last chosen (the state's PicturePath) into the area or the viewer's next
+    // box; false, after the message, when it cannot be shown.
+    bool showTaskPicture(PictureBox& area);
+    bool showExtraPicture(ExtraPics& viewer);
+
     AssessmentState& m_state;
     toolkit::Desktop& m_desktop;
     PictureShow m_show;

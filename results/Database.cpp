@@ -4,7 +4,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
 #include <atomic>
+
+#include "results/AssessmentTables.h"
 
 namespace database {
 
@@ -18,9 +23,19 @@ QString errorOf(const QSqlError& error) {
 }
 
 QString declaredType(const Column& column) {
-    if (column.type != VarWCharType) return QString();
-    if (column.definedSize <= 0) return QStringLiteral("VARCHAR");
-    return QStringLiteral("VARCHAR(%1)").arg(column.definedSize);
+    switch (column.type) {
+        case IntegerType:
+            return QStringLiteral("INTEGER");
+        case DoubleType:
+            return QStringLiteral("REAL");
+        case LongVarWCharType:
+            return QStringLiteral("TEXT");
+        case VarWCharType:
+            if (column.definedSize <= 0) return QStringLiteral("VARCHAR");
+            return QStringLiteral("VARCHAR(%1)").arg(column.definedSize);
+        default:
+            return QString();
+    }
 }
 
 // Every catalog gets a connection name of its own, so two saves never share one.
@@ -132,6 +147,35 @@ bool Catalog::insertRow(const QString& tableName, const QStringList& values) {
     return true;
 }
 
+bool Catalog::insertValues(const QString& tableName, const QVariantList& values) {
+    if (!isOpen()) return fail(QStringLiteral("no database is open"));
+    if (values.isEmpty()) return fail(QStringLiteral("a row needs at least one value"));
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
+    const QString statement =
+        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+            .arg(QuoteIdentifier(tableName), marks.join(QStringLiteral(", ")));
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.prepare(statement)) return fail(errorOf(query.lastError()));
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) return fail(errorOf(query.lastError()));
+    return true;
+}
+
+bool Catalog::begin() {
+    if (!isOpen()) return fail(QStringLiteral("no database is open"));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction()) return fail(errorOf(db.lastError()));
+    return true;
+}
+
+bool Catalog::commit() {
+    if (!isOpen()) return fail(QStringLiteral("no database is open"));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit()) return fail(errorOf(db.lastError()));
+    return true;
+}
+
 void Catalog::close() {
     if (!isOpen()) return;
     {
@@ -141,6 +185,137 @@ void Catalog::close() {
     // Only once no handle of the connection is left may it be removed.
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
+}
+
+namespace {
+
+namespace tables = assessment_tables;
+
+// A path kept as the text of its name when that is valid UTF-8, as the bytes themselves
+// otherwise, and as NULL when there is none.
+QVariant pathValue(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return QVariant(bytes);
+    return QVariant(text);
+}
+
+// A text as a text, an empty one included (never NULL).
+QVariant textValue(const QString& text) {
+    return QVariant(text.isNull() ? QStringLiteral("") : text);
+}
+
+QVariant entryValue(const tables::EntryColumn& column, const scoring::SideChecklist& side) {
+    switch (column.kind) {
+        case tables::EntryKind::WholeNumber: {
+            // The spinners write whole numbers; anything else is kept as the text it is.
+            bool whole = false;
+            const QString shown = QString::fromStdString(side.*column.text);
+            const int number = shown.toInt(&whole);
+            return whole ? QVariant(number) : textValue(shown);
+        }
+        case tables::EntryKind::Text:
+            return textValue(QString::fromStdString(side.*column.text));
+        case tables::EntryKind::Flag:
+            return QVariant(side.*column.flag ? 1 : 0);
+        case tables::EntryKind::Choice: {
+            const int chosen = column.chosen(side);
+            if (chosen < 0 || chosen >= column.choiceCount) return QVariant(chosen);
+            return QVariant(QString::fromLatin1(column.choices[chosen]));
+        }
+    }
+    return QVariant();
+}
+
+Table tableOf(const char* name) {
+    return Table(QString::fromLatin1(name));
+}
+
+void appendTaskAndArm(Table& table) {
+    table.appendColumn(QString::fromLatin1(tables::kTaskColumn), IntegerType, 0);
+    table.appendColumn(QString::fromLatin1(tables::kArmColumn), LongVarWCharType, 0);
+}
+
+}  // namespace
+
+bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record) {
+    const saved::SavedAssessment& entries = record.entries;
+
+    Table assessment = tableOf(tables::kAssessment);
+    assessment.appendColumn(QString::fromLatin1(tables::kFormatVersion), IntegerType, 0);
+    for (const char* column : {tables::kProgramVersion, tables::kSavedAt}) {
+        assessment.appendColumn(QString::fromLatin1(column), LongVarWCharType, 0);
+    }
+    assessment.appendColumn(QString::fromLatin1(tables::kTaskCount), IntegerType, 0);
+    for (const char* column : {tables::kEmployeeName, tables::kEmployeeId,
+                               tables::kEmployeeLocation, tables::kTaskPicture}) {
+        assessment.appendColumn(QString::fromLatin1(column), LongVarWCharType, 0);
+    }
+    for (const char* column : tables::kExtraPictures) {
+        assessment.appendColumn(QString::fromLatin1(column), LongVarWCharType, 0);
+    }
+
+    Table taskEntry = tableOf(tables::kTaskEntry);
+    appendTaskAndArm(taskEntry);
+    for (const tables::EntryColumn& column : tables::kEntryColumns) {
+        const bool isText =
+            column.kind == tables::EntryKind::Text || column.kind == tables::EntryKind::Choice;
+        taskEntry.appendColumn(QString::fromLatin1(column.name),
+                               isText ? LongVarWCharType : IntegerType, 0);
+    }
+
+    Table taskFigures = tableOf(tables::kTaskFigures);
+    appendTaskAndArm(taskFigures);
+    for (const tables::FigureColumn& column : tables::kFigureColumns) {
+        taskFigures.appendColumn(QString::fromLatin1(column.name),
+                                 column.integer ? IntegerType : DoubleType, 0);
+    }
+
+    if (!catalog.begin()) return false;
+    for (const Table* table : {&assessment, &taskEntry, &taskFigures}) {
+        if (!catalog.appendTable(*table)) return false;
+    }
+
+    QVariantList row{entries.FormatVersion,
+                     textValue(entries.ProgramVersion),
+                     textValue(entries.SavedAt.toString(Qt::ISODate)),
+                     entries.TaskCount,
+                     textValue(entries.EmployeeName),
+                     textValue(entries.EmployeeId),
+                     textValue(entries.Location),
+                     pathValue(entries.TaskPicture)};
+    for (std::size_t i = 0; i < std::size(tables::kExtraPictures); ++i) {
+        row << pathValue(i < entries.ExtraPictures.size() ? entries.ExtraPictures[i]
+                                                          : QByteArray());
+    }
+    if (!catalog.insertValues(assessment.name(), row)) return false;
+
+    const auto arms = [](auto& task) {
+        return std::array{std::pair{tables::kLeftArm, &task.Left},
+                          std::pair{tables::kRightArm, &task.Right}};
+    };
+    const std::size_t taskCount =
+        std::min(entries.Tasks.size(), static_cast<std::size_t>(std::max(entries.TaskCount, 0)));
+    for (std::size_t t = 0; t < taskCount; ++t) {
+        for (const auto& [arm, side] : arms(entries.Tasks[t])) {
+            QVariantList values{static_cast<int>(t + 1), QString::fromLatin1(arm)};
+            for (const tables::EntryColumn& column : tables::kEntryColumns) {
+                values << entryValue(column, *side);
+            }
+            if (!catalog.insertValues(taskEntry.name(), values)) return false;
+        }
+    }
+    for (std::size_t t = 0; t < record.figures.size(); ++t) {
+        for (const auto& [arm, side] : arms(record.figures[t])) {
+            QVariantList values{static_cast<int>(t + 1), QString::fromLatin1(arm)};
+            for (const tables::FigureColumn& column : tables::kFigureColumns) {
+                values << column.value(*side);
+            }
+            if (!catalog.insertValues(taskFigures.name(), values)) return false;
+        }
+    }
+    return catalog.commit();
 }
 
 }  // namespace database

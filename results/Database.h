@@ -2,8 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <utility>
 #include <vector>
+
+#include "results/SavedAssessment.h"
+#include "scoring/RecordedTasks.h"
 
 // The small database layer the saved records are written through: a catalog that creates one
 // database file from a connection text and keeps a connection to it, tables defined column by
@@ -11,8 +15,13 @@
 // SQLite 3 databases, reached through Qt SQL.
 namespace database {
 
-// Type code of variable-length Unicode text, the one column kind the saved records use.
+// Type code of variable-length Unicode text of a defined size, the column kind of the summary's
+// tables.
 inline constexpr int VarWCharType = 202;
+// Type codes of the assessment's own tables: whole numbers, real numbers and texts of any length.
+inline constexpr int IntegerType = 3;
+inline constexpr int DoubleType = 5;
+inline constexpr int LongVarWCharType = 203;
 
 // The data source a connection text names ("Provider=...;Data Source=<path>;"): what follows the
 // first "Data Source=" up to the final ";" of the text (or its end when no ";" follows), so a
@@ -62,6 +71,12 @@ public:
     // Inserts one row into a table: one value per column, in the table's column order, with no
     // column list. The values are bound as data and never become part of the statement.
     bool insertRow(const QString& tableName, const QStringList& values);
+    // The same for values of any kind: numbers stay numbers, a byte array is a blob, a null
+    // value is NULL.
+    bool insertValues(const QString& tableName, const QVariantList& values);
+    // One transaction around the rows that follow, so that they reach the disk in one flush.
+    bool begin();
+    bool commit();
     // Closes the connection and lets go of it; safe to call more than once.
     void close();
 
@@ -76,5 +91,17 @@ private:
     QString m_dataSource;
     QString m_error;
 };
+
+// What the assessment's own tables keep: the entries and the employee as saved, and the figures
+// of each recorded task.
+struct AssessmentRecord {
+    saved::SavedAssessment entries;
+    std::vector<scoring::RecordedTask> figures;
+};
+
+// Creates the tables Assessment, TaskEntry and TaskFigures in the open catalog and fills them
+// from the record: one Assessment row, one row per task and arm in each of the others (the
+// entries of the first entries.TaskCount tasks, the figures of as many tasks as it holds).
+bool WriteAssessmentTables(Catalog& catalog, const AssessmentRecord& record);
 
 }  // namespace database

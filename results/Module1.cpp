@@ -1,11 +1,14 @@
 #include "results/Module1.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QStringConverter>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/Toolkit.h"
 #include "results/Database.h"
 
@@ -32,7 +35,8 @@ QByteArray textFileContent(const scoring::Table<14>& summary) {
     return encoder.encode(text);
 }
 
-bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QString* reason) {
+bool writeDatabase(const QString& path, const scoring::Table<14>& summary,
+                   const database::AssessmentRecord* assessment, QString* reason) {
     database::Catalog catalog;
     const auto failed = [&] {
         *reason =
@@ -66,6 +70,9 @@ bool writeDatabase(const QString& path, const scoring::Table<14>& summary, QStri
                             fromScoringValue(summary[summary::LeftRecommendation]),
                             fromScoringValue(summary[summary::RightScore]),
                             fromScoringValue(summary[summary::RightRecommendation])})) {
+        return failed();
+    }
+    if (assessment != nullptr && !database::WriteAssessmentTables(catalog, *assessment)) {
         return failed();
     }
     catalog.close();
@@ -123,9 +130,42 @@ saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveN
         folder, saveName + QStringLiteral(".txt"), textFileContent(summary),
         saveName + QStringLiteral(".mdb"),
         [&summary](const QString& path, QString* reason) {
-            return writeDatabase(path, summary, reason);
+            return writeDatabase(path, summary, nullptr, reason);
         },
         observer);
+}
+
+saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveName,
+                                     const ResultToSave& result,
+                                     const saving::StepObserver& observer) {
+    return saving::SavePair(
+        folder, saveName + QStringLiteral(".txt"), textFileContent(result.summary),
+        saveName + QStringLiteral(".mdb"),
+        [&result](const QString& path, QString* reason) {
+            return writeDatabase(path, result.summary, &result.assessment, reason);
+        },
+        observer);
+}
+
+database::AssessmentRecord AssessmentRecordOf(const AssessmentState& state) {
+    database::AssessmentRecord record;
+    saved::SavedAssessment& entries = record.entries;
+    entries.ProgramVersion = QStringLiteral(QUELVAR_VERSION);
+    const QDateTime now = QDateTime::currentDateTime();
+    entries.SavedAt = now.toOffsetFromUtc(now.offsetFromUtc());
+    entries.TaskCount = state.TaskCount;
+    entries.EmployeeName = state.EmployeeNameAsTyped;
+    entries.EmployeeId = state.EmployeeIdAsTyped;
+    entries.Location = state.EmployeeLocationAsTyped;
+    entries.TaskPicture = toolkit::fileNameBytes(state.TaskPictureFile);
+    for (const QString& file : state.ExtraPictureFiles) {
+        entries.ExtraPictures.push_back(toolkit::fileNameBytes(file));
+    }
+    const std::size_t count = std::min(state.TaskEntries.size(),
+                                       static_cast<std::size_t>(std::max<int>(state.TaskCount, 0)));
+    entries.Tasks.assign(state.TaskEntries.begin(), state.TaskEntries.begin() + count);
+    record.figures = scoring::RecordedTasks(state.Scoring, state.TaskCount);
+    return record;
 }
 
 bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop) {
@@ -148,7 +188,8 @@ bool SaveResults(AssessmentState& state, toolkit::Desktop& desktop) {
     if (saving::NameExists(databasePath)) state.DatabaseFilePath = databasePath;
 
     const saving::PairOutcome outcome =
-        WriteResultFiles(state.SaveFolder, state.SaveName, state.ResultSummary);
+        WriteResultFiles(state.SaveFolder, state.SaveName,
+                         ResultToSave{state.ResultSummary, AssessmentRecordOf(state)});
     if (outcome.kind == saving::PairOutcome::Kind::Saved) {
         desktop.message(QStringLiteral("File Saved"));
         return true;

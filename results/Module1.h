@@ -4,6 +4,7 @@
 
 #include "flow/toolkit/AssessmentState.h"
 #include "results/AtomicSave.h"
+#include "results/Database.h"
 #include "scoring/Value.h"
 
 namespace toolkit {
@@ -36,7 +37,26 @@ saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveN
                                      const scoring::Table<14>& summary,
                                      const saving::StepObserver& observer = {});
 
-// Writes the summary of the assessment into SaveFolder as "<SaveName>.txt" and "<SaveName>.mdb",
+// The value a save writes: the summary, which the text file and the tables OCRAResult and
+// EmployeeDetails hold, and the whole assessment for the tables Assessment, TaskEntry and
+// TaskFigures.
+struct ResultToSave {
+    scoring::Table<14> summary;
+    database::AssessmentRecord assessment;
+};
+
+// The whole assessment of the record as it is saved now: the employee as typed, the day's task
+// count, each recorded task's entries and figures, the pictures' files.
+database::AssessmentRecord AssessmentRecordOf(const AssessmentState& state);
+
+// The two files of a save of the whole result: the summary as above and the assessment's own
+// tables in the same database, in the same all-or-nothing save.
+saving::PairOutcome WriteResultFiles(const QString& folder, const QString& saveName,
+                                     const ResultToSave& result,
+                                     const saving::StepObserver& observer = {});
+
+// Writes the summary and the whole assessment into SaveFolder as "<SaveName>.txt" and
+// "<SaveName>.mdb",
 // replacing files of those names (a link of such a name is replaced, never followed). Both files
 // are written completely under temporary names first and only then put in place, so a save that
 // fails keeps every earlier file: it shows one message saying which files and why, leaves no

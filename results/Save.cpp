@@ -85,6 +85,11 @@ QString Save::folderPath() const {
     return m_folder->path();
 }
 
+void Save::startIn(const QString& folder, const QString& name) {
+    m_folder->setPath(folder);
+    m_name->setText(name);
+}
+
 void Save::clearName() {
     m_name->clear();
 }

@@ -33,6 +33,9 @@ public:
     QString typedName() const;
     QString folderPath() const;
     void clearName();
+    // Opens the folder list on a folder and puts a name into the name box: where an opened
+    // assessment came from, so that Save replaces it.
+    void startIn(const QString& folder, const QString& name);
 
 signals:
     // Save, or Enter in the name box; the name box has the focus by then.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scoring/Scoring.h"
 
@@ -73,4 +75,17 @@ struct AssessmentState {
 
     // Seven label/value pairs written by a save, indexed by the names in summary::.
     scoring::Table<2 * summary::PairCount> ResultSummary;
+
+    // The employee's details exactly as typed (apostrophes kept), which the saved assessment
+    // keeps.
+    QString EmployeeNameAsTyped;
+    QString EmployeeIdAsTyped;
+    QString EmployeeLocationAsTyped;
+    // The entries of each recorded task of the day, as the checklist held them at its Next Task
+    // or View Results; the first entry is task 1.
+    std::vector<scoring::TaskChecklist> TaskEntries;
+    // The file of the task picture shown, and the files of the extra pictures in the order they
+    // were loaded; empty while none is.
+    QString TaskPictureFile;
+    QStringList ExtraPictureFiles;
 };

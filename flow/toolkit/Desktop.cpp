@@ -1,6 +1,8 @@
 #include "flow/toolkit/Desktop.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,6 +55,20 @@ bool QtDesktop::openFile(const QString& path) {
 bool QtDesktop::startProgram(const QString& name) {
     if (QStandardPaths::findExecutable(name).isEmpty()) return false;
     return QProcess::startDetached(name, {});
+}
+
+bool QtDesktop::askYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, wrappableText(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDesktop::chooseFileToOpen(const QString& caption, const QString& folder,
+                                    const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
 }
 
 }  // namespace toolkit

@@ -42,6 +42,14 @@ public:
     // The drives the drive lists offer.
     virtual const DriveSource& drives() const = 0;
 
+    // A modal question with Yes and No buttons (No the default); true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+
+    // The desktop's dialog for choosing one existing file, starting in a folder and showing only
+    // the names the filter takes ("Saved assessments (*.mdb)"); empty when the assessor cancels.
+    virtual QString chooseFileToOpen(const QString& caption, const QString& folder,
+                                     const QString& filter) = 0;
+
 protected:
     virtual void showMessage(const QString& text, const QString& caption) = 0;
 };
@@ -61,6 +69,9 @@ public:
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
     const DriveSource& drives() const override { return m_drives; }
+    bool askYesNo(const QString& text, const QString& caption) override;
+    QString chooseFileToOpen(const QString& caption, const QString& folder,
+                             const QString& filter) override;
 
 protected:
     void showMessage(const QString& text, const QString& caption) override;

@@ -95,7 +95,7 @@ TEST_F(CatalogTest, UnknownColumnKindIsRefused) {
     database::Catalog catalog;
     ASSERT_TRUE(catalog.create(DatabaseConnectionText(path(QStringLiteral("k.mdb")))));
     database::Table table(QStringLiteral("T"));
-    table.appendColumn(QStringLiteral("n"), 3, 0);
+    table.appendColumn(QStringLiteral("n"), 7, 0);
     EXPECT_FALSE(catalog.appendTable(table));
     EXPECT_FALSE(catalog.appendTable(database::Table(QStringLiteral("NoColumns"))));
 }

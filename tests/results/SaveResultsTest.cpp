@@ -97,8 +97,7 @@ TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabaseThenEnds) {
     const savedfiles::DatabaseContent db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
     ASSERT_TRUE(db.opened);
     EXPECT_EQ(db.header, QByteArray("SQLite format 3\0", 16));
-    ASSERT_EQ(db.tables,
-              (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+    ASSERT_EQ(db.tables, savedfiles::kSavedTables);
     const savedfiles::TableContent& employee = db.content[QStringLiteral("EmployeeDetails")];
     const savedfiles::TableContent& result = db.content[QStringLiteral("OCRAResult")];
     EXPECT_EQ(savedfiles::columnNames(employee), kEmployeeColumns);
@@ -211,8 +210,7 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
         for (int line = 1; line < 14; line += 2) EXPECT_EQ(lines[line], quoted) << line;
 
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
-        ASSERT_EQ(db.tables,
-                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        ASSERT_EQ(db.tables, savedfiles::kSavedTables);
         ASSERT_EQ(db.content[QStringLiteral("OCRAResult")].rows.size(), 1u);
         EXPECT_EQ(db.content[QStringLiteral("OCRAResult")].rows[0], QStringList(4, value));
         ASSERT_EQ(db.content[QStringLiteral("EmployeeDetails")].rows.size(), 1u);
@@ -298,8 +296,7 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         EXPECT_EQ(savedfiles::entries(folder.path()).size(), 2);
         EXPECT_TRUE(savedfiles::readBytes(file(QStringLiteral(".txt"))).startsWith("\"OCRA Score"));
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
-        EXPECT_EQ(db.tables,
-                  (QStringList{QStringLiteral("EmployeeDetails"), QStringLiteral("OCRAResult")}));
+        EXPECT_EQ(db.tables, savedfiles::kSavedTables);
         EXPECT_EQ(m_state.TextFilePath, c.textExists ? file(QStringLiteral(".txt")) : QString());
         EXPECT_EQ(m_state.DatabaseFilePath,
                   c.databaseExists ? file(QStringLiteral(".mdb")) : QString());

@@ -71,7 +71,7 @@ protected:
         EXPECT_TRUE(S_ISREG(modeOf(file(".txt"))));
         EXPECT_TRUE(S_ISREG(modeOf(file(".mdb"))));
         EXPECT_TRUE(savedfiles::readBytes(file(".txt")).startsWith("\"OCRA Score - Left Arm\""));
-        EXPECT_EQ(savedfiles::readDatabase(file(".mdb")).tables, kNewTables);
+        EXPECT_EQ(savedfiles::readDatabase(file(".mdb")).tables, savedfiles::kSavedTables);
     }
 
     testkit::RecordingDesktop m_desktop;
@@ -261,7 +261,9 @@ Holds databaseHolds(const QString& path) {
     const savedfiles::DatabaseContent db = savedfiles::readDatabase(path);
     if (!db.opened) return Holds::Other;
     if (db.tables == QStringList{QStringLiteral("Earlier")}) return Holds::Earlier;
-    return db.tables == kNewTables ? Holds::New : Holds::Other;
+    // A crash leaves the summary's save; the save after it writes the whole assessment.
+    return db.tables == kNewTables || db.tables == savedfiles::kSavedTables ? Holds::New
+                                                                            : Holds::Other;
 }
 
 TEST_F(SaveSafetyTest, ACrashAtAnyStepLeavesCompleteFilesAndTheNextSaveCleansUp) {

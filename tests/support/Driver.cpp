@@ -346,7 +346,7 @@ ProgramRun::ProgramRun(Start when) {
 
 ProgramRun::~ProgramRun() = default;
 
-void ProgramRun::restart() {
+void ProgramRun::restart(const QString& savedFile) {
     m_flow.reset();
     m_record = std::make_unique<AssessmentState>();
     // The drives a test gave the run stay for the next one.
@@ -356,7 +356,7 @@ void ProgramRun::restart() {
     m_flow = std::make_unique<AssessmentFlow>(*m_record, m_desktop,
                                               QCoreApplication::applicationDirPath());
     qApp->installEventFilter(&m_flow->helpKey());
-    m_flow->start();
+    m_flow->start(savedFile);
 }
 
 void ProgramRun::setDrives(std::shared_ptr<toolkit::DriveSource> drives) {

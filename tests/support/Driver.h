@@ -215,8 +215,9 @@ public:
     ~ProgramRun();
     Q_DISABLE_COPY_MOVE(ProgramRun)
 
-    // A new run: new record, new screens, nothing recorded yet.
-    void restart();
+    // A new run: new record, new screens, nothing recorded yet; with a file, the run is started
+    // as the program is with a file on its command line.
+    void restart(const QString& savedFile = QString());
 
     AssessmentState& record() { return *m_record; }
     AssessmentFlow& flow() { return *m_flow; }

@@ -30,8 +30,26 @@ const toolkit::DriveSource& RecordingDesktop::drives() const {
     return m_systemDrives;
 }
 
+bool RecordingDesktop::askYesNo(const QString& text, const QString& caption) {
+    showMessage(text, caption);
+    if (m_answers.empty()) return false;
+    const bool answer = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    return answer;
+}
+
+QString RecordingDesktop::chooseFileToOpen(const QString& caption, const QString& folder,
+                                           const QString& filter) {
+    m_fileDialogs.push_back({caption, folder, filter});
+    if (m_chosenFiles.isEmpty()) return QString();
+    return m_chosenFiles.takeFirst();
+}
+
 void RecordingDesktop::reset() {
     m_messages.clear();
+    m_answers.clear();
+    m_chosenFiles.clear();
+    m_fileDialogs.clear();
     m_hook = nullptr;
     m_ended = false;
     m_openedFiles.clear();

@@ -28,6 +28,11 @@ public:
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
     const toolkit::DriveSource& drives() const override;
+    // Records the question as a message and gives the next queued answer (No when none is).
+    bool askYesNo(const QString& text, const QString& caption) override;
+    // Records the dialog asked for and gives the next queued file (a cancel when none is).
+    QString chooseFileToOpen(const QString& caption, const QString& folder,
+                             const QString& filter) override;
 
     // Forgets everything recorded and every queued answer.
     void reset();
@@ -47,6 +52,16 @@ public:
     void setStartablePrograms(QStringList names) { m_startable = std::move(names); }
     // Whether opening a file with its handler works; true at first.
     void setFilesOpen(bool open) { m_filesOpen = open; }
+    // The answers to the next questions, in order.
+    void queueAnswers(std::vector<bool> answers) { m_answers = std::move(answers); }
+    // The files the next file dialogs choose, in order; an empty text cancels one.
+    void queueChosenFiles(QStringList files) { m_chosenFiles = std::move(files); }
+    // The file dialogs asked for so far: caption, folder and filter of each.
+    struct FileDialogRecord {
+        QString caption, folder, filter;
+    };
+    const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
+
     // The drives offered to drive lists made from now on; nullptr brings back the machine's.
     void setDriveSource(std::shared_ptr<toolkit::DriveSource> drives) {
         m_drives = std::move(drives);
@@ -57,6 +72,9 @@ protected:
 
 private:
     std::vector<MessageRecord> m_messages;
+    std::vector<bool> m_answers;
+    QStringList m_chosenFiles;
+    std::vector<FileDialogRecord> m_fileDialogs;
     std::function<void(const MessageRecord&)> m_hook;
     bool m_ended = false;
     QStringList m_openedFiles;

@@ -18,6 +18,12 @@
 // Reading back what a save left on disk, independently of the code that wrote it.
 namespace savedfiles {
 
+// The tables of a saved database, in the order a save creates them: the summary's two, then the
+// whole assessment's three.
+inline const QStringList kSavedTables{QStringLiteral("EmployeeDetails"),
+                                      QStringLiteral("OCRAResult"), QStringLiteral("Assessment"),
+                                      QStringLiteral("TaskEntry"), QStringLiteral("TaskFigures")};
+
 struct ColumnInfo {
     QString name;
     QString declaredType;

@@ -1,0 +1,438 @@
+#include "results/SavedAssessment.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMetaType>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "results/AssessmentTables.h"
+
+namespace saved {
+
+namespace {
+
+namespace tables = assessment_tables;
+
+constexpr int kLargestNumber = 32767;
+
+// The bytes of a path in the program's spelling of file names: valid text is UTF-8, and each
+// lone surrogate U+DC80..U+DCFF stands for the byte it keeps.
+QByteArray pathBytes(const QString& path) {
+    QByteArray bytes;
+    QString run;
+    for (const QChar c : path) {
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            bytes += run.toUtf8();
+            run.clear();
+            bytes += static_cast<char>(c.unicode() - 0xDC00);
+        } else {
+            run += c;
+        }
+    }
+    return bytes + run.toUtf8();
+}
+
+// The connection name of one reading; two readings never share one.
+QString newConnectionName() {
+    static std::atomic<unsigned> counter{0};
+    return QStringLiteral("quelvar-reader-%1").arg(++counter);
+}
+
+// Why a file cannot be opened, as the one message the assessor sees.
+class Problem final {
+public:
+    explicit Problem(QString what) : m_what(std::move(what)) {}
+    const QString& what() const { return m_what; }
+
+private:
+    QString m_what;
+};
+
+bool isText(const QVariant& value) {
+    return !value.isNull() && value.metaType().id() == QMetaType::QString;
+}
+
+bool isInteger(const QVariant& value) {
+    if (value.isNull()) return false;
+    const int type = value.metaType().id();
+    return type == QMetaType::LongLong || type == QMetaType::Int;
+}
+
+QString shownValue(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("nothing");
+    if (value.metaType().id() == QMetaType::QByteArray) return QStringLiteral("a blob");
+    QString shown = value.toString();
+    if (shown.size() > 40) shown = shown.left(40) + QStringLiteral("...");
+    return QStringLiteral("\"%1\"").arg(shown);
+}
+
+QString checkedText(const QVariant& value, const QString& where) {
+    if (!isText(value))
+        throw Problem(QStringLiteral("%1 holds %2, not a text").arg(where, shownValue(value)));
+    const QString text = value.toString();
+    if (text.size() > kLongestText) {
+        throw Problem(
+            QStringLiteral("%1 is longer than %2 characters").arg(where).arg(kLongestText));
+    }
+    return text;
+}
+
+// A whole number from 0 to 32767, stored as an integer or as a text of digits only.
+int checkedNumber(const QVariant& value, const QString& where, int smallest = 0,
+                  int largest = kLargestNumber) {
+    bool whole = false;
+    qlonglong number = 0;
+    if (isInteger(value)) {
+        number = value.toLongLong(&whole);
+    } else if (isText(value)) {
+        const QString text = value.toString();
+        whole = !text.isEmpty() && text.size() <= 6 &&
+                std::all_of(text.begin(), text.end(),
+                            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (whole) number = text.toLongLong();
+    }
+    if (!whole || number < smallest || number > largest) {
+        throw Problem(QStringLiteral("%1 holds %2, not a whole number from %3 to %4")
+                          .arg(where, shownValue(value))
+                          .arg(smallest)
+                          .arg(largest));
+    }
+    return static_cast<int>(number);
+}
+
+QByteArray checkedPath(const QVariant& value, const QString& where) {
+    if (value.isNull()) return QByteArray();
+    if (value.metaType().id() == QMetaType::QByteArray) return value.toByteArray();
+    return pathBytes(checkedText(value, where));
+}
+
+// The rows of a table by column name, all of them read; a missing column is a problem.
+struct Rows {
+    std::vector<std::map<QString, QVariant>> rows;
+};
+
+Rows readRows(QSqlDatabase& db, const QString& table, const QStringList& columns) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    if (!query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted))) {
+        throw Problem(QStringLiteral("the table %1 cannot be read (%2)")
+                          .arg(table, query.lastError().text().trimmed()));
+    }
+    const QSqlRecord record = query.record();
+    std::vector<int> indexes;
+    for (const QString& column : columns) {
+        const int index = record.indexOf(column);
+        if (index < 0) {
+            throw Problem(QStringLiteral("the table %1 has no column %2").arg(table, column));
+        }
+        indexes.push_back(index);
+    }
+    Rows rows;
+    while (query.next()) {
+        std::map<QString, QVariant> row;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            row.emplace(columns[i], query.value(indexes[static_cast<std::size_t>(i)]));
+        }
+        rows.rows.push_back(std::move(row));
+        if (rows.rows.size() > 2 * kMostTasks + 1) break;  // enough to say it holds too many
+    }
+    if (query.lastError().isValid()) {
+        throw Problem(QStringLiteral("the table %1 cannot be read (%2)")
+                          .arg(table, query.lastError().text().trimmed()));
+    }
+    return rows;
+}
+
+QStringList tableNames(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        throw Problem(QStringLiteral("it is damaged (%1)").arg(query.lastError().text().trimmed()));
+    }
+    QStringList names;
+    while (query.next()) names << query.value(0).toString();
+    return names;
+}
+
+void checkIntact(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        throw Problem(QStringLiteral("it is damaged (%1)").arg(query.lastError().text().trimmed()));
+    }
+    const QString verdict = query.value(0).toString();
+    if (verdict != QLatin1String("ok")) {
+        throw Problem(QStringLiteral("it is damaged (%1)").arg(verdict));
+    }
+}
+
+QStringList entryColumnNames() {
+    QStringList names{QString::fromLatin1(tables::kTaskColumn),
+                      QString::fromLatin1(tables::kArmColumn)};
+    for (const tables::EntryColumn& column : tables::kEntryColumns) {
+        names << QString::fromLatin1(column.name);
+    }
+    return names;
+}
+
+QString armName(bool right) {
+    return right ? QStringLiteral("right arm") : QStringLiteral("left arm");
+}
+
+void readEntry(const tables::EntryColumn& column, const QVariant& value, const QString& where,
+               scoring::SideChecklist& side) {
+    const QString field = QStringLiteral("%1: %2").arg(where, QString::fromLatin1(column.name));
+    switch (column.kind) {
+        case tables::EntryKind::WholeNumber:
+            side.*column.text = std::to_string(checkedNumber(value, field));
+            return;
+        case tables::EntryKind::Text:
+            side.*column.text = checkedText(value, field).toStdString();
+            return;
+        case tables::EntryKind::Flag:
+            side.*column.flag = checkedNumber(value, field, 0, 1) == 1;
+            return;
+        case tables::EntryKind::Choice: {
+            const QString chosen = isText(value) ? value.toString() : QString();
+            for (int i = 0; i < column.choiceCount; ++i) {
+                if (isText(value) && chosen == QLatin1String(column.choices[i])) {
+                    column.setChosen(side, i);
+                    return;
+                }
+            }
+            QStringList names;
+            for (int i = 0; i < column.choiceCount; ++i) {
+                names << QString::fromLatin1(column.choices[i]);
+            }
+            throw Problem(QStringLiteral("%1 holds %2, which is none of %3")
+                              .arg(field, shownValue(value), names.join(QStringLiteral(", "))));
+        }
+    }
+}
+
+std::vector<scoring::TaskChecklist> readTasks(QSqlDatabase& db, int taskCount) {
+    const Rows rows = readRows(db, QString::fromLatin1(tables::kTaskEntry), entryColumnNames());
+    std::vector<scoring::TaskChecklist> tasks(static_cast<std::size_t>(taskCount));
+    std::vector<std::array<bool, 2>> seen(static_cast<std::size_t>(taskCount), {false, false});
+    for (const auto& row : rows.rows) {
+        const QVariant taskValue = row.at(QString::fromLatin1(tables::kTaskColumn));
+        const int task =
+            checkedNumber(taskValue, QStringLiteral("a row of TaskEntry: Task"), 1, kLargestNumber);
+        if (task > taskCount) {
+            throw Problem(QStringLiteral("TaskEntry holds task %1 of a day of %2 tasks")
+                              .arg(task)
+                              .arg(taskCount));
+        }
+        const QVariant armValue = row.at(QString::fromLatin1(tables::kArmColumn));
+        const QString arm = isText(armValue) ? armValue.toString() : QString();
+        if (arm != QLatin1String(tables::kLeftArm) && arm != QLatin1String(tables::kRightArm)) {
+            throw Problem(QStringLiteral("TaskEntry: task %1 has the arm %2, neither \"%3\" nor "
+                                         "\"%4\"")
+                              .arg(task)
+                              .arg(shownValue(armValue), QString::fromLatin1(tables::kLeftArm),
+                                   QString::fromLatin1(tables::kRightArm)));
+        }
+        const bool right = arm == QLatin1String(tables::kRightArm);
+        const QString where = QStringLiteral("task %1, %2").arg(task).arg(armName(right));
+        bool& already = seen[static_cast<std::size_t>(task - 1)][right ? 1 : 0];
+        if (already) throw Problem(QStringLiteral("it holds %1 twice").arg(where));
+        already = true;
+        scoring::TaskChecklist& entries = tasks[static_cast<std::size_t>(task - 1)];
+        scoring::SideChecklist& side = right ? entries.Right : entries.Left;
+        for (const tables::EntryColumn& column : tables::kEntryColumns) {
+            readEntry(column, row.at(QString::fromLatin1(column.name)), where, side);
+        }
+    }
+    for (int task = 1; task <= taskCount; ++task) {
+        for (const bool right : {false, true}) {
+            if (!seen[static_cast<std::size_t>(task - 1)][right ? 1 : 0]) {
+                throw Problem(QStringLiteral("it holds no entries for task %1, %2")
+                                  .arg(task)
+                                  .arg(armName(right)));
+            }
+        }
+    }
+    return tasks;
+}
+
+SavedAssessment readAssessment(QSqlDatabase& db) {
+    QStringList columns;
+    for (const char* name : {tables::kFormatVersion, tables::kProgramVersion, tables::kSavedAt,
+                             tables::kTaskCount, tables::kEmployeeName, tables::kEmployeeId,
+                             tables::kEmployeeLocation, tables::kTaskPicture}) {
+        columns << QString::fromLatin1(name);
+    }
+    for (const char* name : tables::kExtraPictures) columns << QString::fromLatin1(name);
+    // The format is looked at first: a newer one may have changed any other column.
+    const QString table = QString::fromLatin1(tables::kAssessment);
+    const Rows formats = readRows(db, table, {QString::fromLatin1(tables::kFormatVersion)});
+    if (formats.rows.size() != 1) {
+        throw Problem(QStringLiteral("the table Assessment holds %1 rows instead of one")
+                          .arg(formats.rows.size()));
+    }
+    const int format =
+        checkedNumber(formats.rows.front().begin()->second,
+                      QStringLiteral("Assessment: FormatVersion"), 1, kLargestNumber);
+    if (format > kFormatVersion) {
+        throw Problem(QStringLiteral("it was saved by a newer version of the program (format %1; "
+                                     "this version reads format %2)")
+                          .arg(format)
+                          .arg(kFormatVersion));
+    }
+
+    const Rows rows = readRows(db, table, columns);
+    const auto& row = rows.rows.front();
+    const auto at = [&row](const char* name) { return row.at(QString::fromLatin1(name)); };
+    const auto where = [](const char* name) {
+        return QStringLiteral("Assessment: %1").arg(QString::fromLatin1(name));
+    };
+    SavedAssessment assessment;
+    assessment.FormatVersion = format;
+    assessment.TaskCount = checkedNumber(at(tables::kTaskCount), where(tables::kTaskCount), 0);
+    if (assessment.TaskCount < 1 || assessment.TaskCount > kMostTasks) {
+        throw Problem(QStringLiteral("it holds a day of %1 tasks; a day has 1 to %2")
+                          .arg(assessment.TaskCount)
+                          .arg(kMostTasks));
+    }
+    assessment.ProgramVersion =
+        checkedText(at(tables::kProgramVersion), where(tables::kProgramVersion));
+    assessment.SavedAt = QDateTime::fromString(
+        checkedText(at(tables::kSavedAt), where(tables::kSavedAt)), Qt::ISODate);
+    assessment.EmployeeName = checkedText(at(tables::kEmployeeName), where(tables::kEmployeeName));
+    assessment.EmployeeId = checkedText(at(tables::kEmployeeId), where(tables::kEmployeeId));
+    assessment.Location =
+        checkedText(at(tables::kEmployeeLocation), where(tables::kEmployeeLocation));
+    assessment.TaskPicture = checkedPath(at(tables::kTaskPicture), where(tables::kTaskPicture));
+    for (const char* name : tables::kExtraPictures) {
+        const QByteArray path = checkedPath(at(name), where(name));
+        if (!path.isEmpty()) assessment.ExtraPictures.push_back(path);
+    }
+    assessment.Tasks = readTasks(db, assessment.TaskCount);
+    return assessment;
+}
+
+// The employee's details of a file saved before the entries were kept: its EmployeeDetails row
+// (apostrophes already gone), or nothing when the row is not there.
+SavedAssessment readDetailsOnly(QSqlDatabase& db, const QStringList& names) {
+    SavedAssessment details;
+    if (!names.contains(QStringLiteral("EmployeeDetails"))) return details;
+    const QStringList columns{QStringLiteral("Employee Name"), QStringLiteral("Employee Number"),
+                              QStringLiteral("Employee Location")};
+    const Rows rows = readRows(db, QStringLiteral("EmployeeDetails"), columns);
+    if (rows.rows.size() != 1) {
+        throw Problem(QStringLiteral("the table EmployeeDetails holds %1 rows instead of one")
+                          .arg(rows.rows.size()));
+    }
+    const auto& row = rows.rows.front();
+    details.EmployeeName = checkedText(row.at(columns[0]), QStringLiteral("EmployeeDetails"));
+    details.EmployeeId = checkedText(row.at(columns[1]), QStringLiteral("EmployeeDetails"));
+    details.Location = checkedText(row.at(columns[2]), QStringLiteral("EmployeeDetails"));
+    return details;
+}
+
+OpenOutcome readOpen(QSqlDatabase& db, const QString& shownPath) {
+    OpenOutcome outcome;
+    checkIntact(db);
+    const QStringList names = tableNames(db);
+    const bool hasAssessment = names.contains(QString::fromLatin1(tables::kAssessment));
+    if (!hasAssessment && names.contains(QStringLiteral("OCRAResult"))) {
+        SavedAssessment details = readDetailsOnly(db, names);
+        outcome.detailsOnly = true;
+        outcome.message = QStringLiteral(
+                              "The file \"%1\" was saved by an earlier version of the program and "
+                              "holds no entries of the tasks, only the scores and the employee's "
+                              "details.")
+                              .arg(shownPath);
+        outcome.assessment = std::move(details);
+        return outcome;
+    }
+    for (const char* table : {tables::kAssessment, tables::kTaskEntry, tables::kTaskFigures}) {
+        if (!names.contains(QString::fromLatin1(table))) {
+            throw Problem(QStringLiteral("it holds no saved assessment (the table %1 is missing)")
+                              .arg(QString::fromLatin1(table)));
+        }
+    }
+    outcome.assessment = readAssessment(db);
+    return outcome;
+}
+
+}  // namespace
+
+OpenOutcome ReadSavedAssessment(const QString& path) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const auto failed = [&shownPath](const QString& what) {
+        OpenOutcome outcome;
+        outcome.message =
+            QStringLiteral("The file \"%1\" cannot be opened: %2.").arg(shownPath, what);
+        return outcome;
+    };
+
+    // The name is reached by its bytes, so a name that is not valid text opens too.
+    const QByteArray bytes = pathBytes(path);
+    struct stat info {};
+    if (::stat(bytes.constData(), &info) != 0) {
+        return failed(errno == ENOENT ? QStringLiteral("there is no such file")
+                                      : QStringLiteral("it cannot be read (%1)")
+                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!S_ISREG(info.st_mode)) return failed(QStringLiteral("it is not a file"));
+    {
+        const int file = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            return failed(QStringLiteral("it cannot be read (%1)")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        char header[16] = {};
+        const ssize_t got = ::read(file, header, sizeof header);
+        ::close(file);
+        if (got != 16 || std::memcmp(header, "SQLite format 3\0", 16) != 0) {
+            return failed(QStringLiteral("it is not a database saved by this program"));
+        }
+    }
+
+    // Opened as immutable: no lock is taken and no journal or write-ahead file is made, so the
+    // folder stays as it is even when it may be written.
+    const QByteArray absolute =
+        bytes.startsWith('/') ? bytes : pathBytes(QDir::currentPath()) + '/' + bytes;
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(absolute.toPercentEncoding("/")) +
+                        QStringLiteral("?immutable=1");
+    const QString name = newConnectionName();
+    OpenOutcome outcome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(uri);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!db.open()) {
+            outcome = failed(
+                QStringLiteral("it cannot be read (%1)").arg(db.lastError().text().trimmed()));
+        } else {
+            try {
+                outcome = readOpen(db, shownPath);
+            } catch (const Problem& problem) {
+                outcome = failed(problem.what());
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return outcome;
+}
+
+}  // namespace saved
