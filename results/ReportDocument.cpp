@@ -216,6 +216,75 @@ public:
         return sections;
     }
 
+    // Before and after: both days' scores per arm, then per task the entries that differ and its
+    // ratio then and now. Empty without a comparison.
+    std::vector<PaintedBlock> comparison() const {
+        std::vector<PaintedBlock> blocks;
+        if (!m_input.comparison) return blocks;
+        const ReportComparisonInput& compared = *m_input.comparison;
+        blocks.push_back(Heading(QStringLiteral("Before and after")));
+        blocks.push_back(
+            Note(QStringLiteral("The earlier day: %1, saved %2. Today: this report.")
+                     .arg(QDir::toNativeSeparators(compared.file),
+                          m_input.locale.toString(compared.savedAt.date(), QLocale::LongFormat))));
+        std::vector<std::vector<PaintedCell>> scores = {
+            {Head(QStringLiteral("Arm")), Head(QStringLiteral("Earlier score"), Qt::AlignHCenter),
+             Head(QStringLiteral("Earlier area"), Qt::AlignHCenter),
+             Head(QStringLiteral("Score today"), Qt::AlignHCenter),
+             Head(QStringLiteral("Area today"), Qt::AlignHCenter)}};
+        for (const auto& [name, arm] :
+             {std::pair{QStringLiteral("Left arm"), &compared.day.Left},
+              std::pair{QStringLiteral("Right arm"), &compared.day.Right}}) {
+            scores.push_back({Cell(name, Qt::AlignLeft, true),
+                              Cell(Text(arm->ShownBefore), Qt::AlignCenter, true),
+                              AreaCell(AreaName(arm->AreaBefore), arm->AreaBefore),
+                              Cell(Text(arm->ShownAfter), Qt::AlignCenter, true),
+                              AreaCell(AreaName(arm->AreaAfter), arm->AreaAfter)});
+        }
+        blocks.push_back(TableBlock({0.2, 0.2, 0.2, 0.2, 0.2}, 1, std::move(scores)));
+
+        std::vector<std::vector<PaintedCell>> rows = {
+            {Head(QStringLiteral("Task")), Head(QStringLiteral("Arm")),
+             Head(QStringLiteral("Entries that differ (earlier -> today)")),
+             Head(QStringLiteral("Ratio (earlier -> today)"), Qt::AlignHCenter)}};
+        for (const TaskCompared& task : compared.day.Tasks) {
+            const QString number = QStringLiteral("Task %1").arg(task.Number);
+            for (const auto& [name, arm] : {std::pair{QStringLiteral("Left"), &task.Left},
+                                            std::pair{QStringLiteral("Right"), &task.Right}}) {
+                QString what;
+                QString ratio;
+                switch (task.In) {
+                    case TaskCompared::Presence::Added:
+                        what = QStringLiteral("added: only today");
+                        ratio = Text(arm->RatioAfter) + QLatin1Char(' ') + AreaName(arm->AreaAfter);
+                        break;
+                    case TaskCompared::Presence::Removed:
+                        what = QStringLiteral("removed: only in the earlier day");
+                        ratio =
+                            Text(arm->RatioBefore) + QLatin1Char(' ') + AreaName(arm->AreaBefore);
+                        break;
+                    case TaskCompared::Presence::Both: {
+                        QStringList lines;
+                        for (const EntryDifference& d : arm->Differences) {
+                            lines << QStringLiteral("%1: %2 -> %3")
+                                         .arg(Text(d.Entry), Text(d.Before), Text(d.After));
+                        }
+                        what = lines.isEmpty() ? QStringLiteral("no entry differs")
+                                               : lines.join(QLatin1Char('\n'));
+                        ratio = QStringLiteral("%1 %2 -> %3 %4")
+                                    .arg(Text(arm->RatioBefore), AreaName(arm->AreaBefore),
+                                         Text(arm->RatioAfter), AreaName(arm->AreaAfter));
+                        break;
+                    }
+                }
+                rows.push_back({Cell(number, Qt::AlignLeft, true), Cell(name), Cell(what),
+                                Cell(ratio, Qt::AlignHCenter)});
+            }
+        }
+        blocks.push_back(TableBlock({0.1, 0.08, 0.57, 0.25}, 1, std::move(rows)));
+        return blocks;
+    }
+
     // A section per picture, in order.
     std::vector<std::vector<PaintedBlock>> pictureSections(
         const std::vector<ReportPicture>& pictures) const {
@@ -255,6 +324,10 @@ public:
              Cell(m_input.savedFrom.isEmpty() ? QStringLiteral("(none: the assessment of this run)")
                                               : QDir::toNativeSeparators(m_input.savedFrom))},
         };
+        if (m_input.comparison) {
+            rows.push_back({Head(QStringLiteral("Compared with")),
+                            Cell(QDir::toNativeSeparators(m_input.comparison->file))});
+        }
         blocks.push_back(TableBlock({0.25, 0.75}, 0, std::move(rows)));
         return blocks;
     }
@@ -773,6 +846,7 @@ bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
     for (std::vector<PaintedBlock>& blocks : builder.taskSections()) {
         before.emplace_back(std::move(blocks), device, body);
     }
+    if (input.comparison) before.emplace_back(builder.comparison(), device, body);
     const PagedFlow method(builder.method(), device, body);
     // A picture's page holds its heading, its file name and the picture fitted below them, so
     // each picture takes exactly one page.

@@ -12,8 +12,10 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "results/ReportComparison.h"
 #include "results/ReportFigures.h"
 
 class QPagedPaintDevice;
@@ -30,6 +32,14 @@ struct ReportPicture {
     bool prepared = false;
 };
 
+// An earlier saved day set beside this one: the file it was read from, when it was saved, and the
+// comparison.
+struct ReportComparisonInput {
+    QString file;
+    QDateTime savedAt;
+    DayCompared day;
+};
+
 // Everything a report shows. The employee's details are the texts as typed, apostrophes and all.
 struct ReportInput {
     QString employeeName;
@@ -37,12 +47,17 @@ struct ReportInput {
     QString employeeLocation;
     QDateTime createdAt;
     ReportFigures figures;
+    // The entries of each task of the day, as the checklist held them; what a comparison with an
+    // earlier day compares.
+    std::vector<scoring::TaskChecklist> tasks;
     // Decoded for printing by PreparePictures, or else each time the report is painted.
     std::vector<ReportPicture> pictures;
     // Numbers are written with its decimal separator, without group separators.
     QLocale locale;
     // The saved file the assessment was read from; empty for the assessment of this run.
     QString savedFrom;
+    // Adds the before and after page when set.
+    std::optional<ReportComparisonInput> comparison;
 };
 
 // The longest side, in pixels, a picture keeps for printing: about 240 pixels an inch across a
@@ -66,7 +81,8 @@ QString ProgramNameAndVersion();
 // Lays out and paints every page of the report on the device, each with its footer, on the
 // device's page layout (pictures not yet prepared are read while the tables are laid out): the
 // day at a glance on the first page (with more pages should it run over); the task tables, two
-// to a page; each picture on a page of its own; the method on the last page. Everything is measured
+// to a page; the comparison with an earlier day where there is one; each picture on a page of
+// its own; the method on the last page. Everything is measured
 // at the device's resolution. Returns false when the device could not be painted on.
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
 

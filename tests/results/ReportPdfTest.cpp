@@ -547,6 +547,11 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QStringLiteral("Save as PDF..."));
 
+    // Compare with Saved... asks for a file in the same start folder; a cancel changes nothing.
+    auto* compare = preview->findChild<QAction*>(QStringLiteral("actionCompareWithSaved"));
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->text(), QStringLiteral("Compare with Saved..."));
+
     save->trigger();  // a name without extension gets ".pdf"
     save->trigger();  // cancelled: nothing happens
     save->trigger();
