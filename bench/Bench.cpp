@@ -466,8 +466,23 @@ report::ReportInput reportOf15Tasks(const QString& photo1, const QString& photo2
         QLocale::c());
 }
 
-// The same number of A4 pages, each with as many lines of plain text as a full report page.
-void baselinePdf(const QString& path, int pages) {
+// The report's pages as text, one entry a page, read back from its PDF by pdftotext.
+QStringList pagesOfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        std::fprintf(stderr, "pdftotext failed (is poppler-utils installed?)\n");
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The fair baseline of the report: QPdfWriter writing as many pages with the same text, line by
+// line, and the same two pictures, each decoded at the size the report prints it and drawn on a
+// page of its own at the same size, plainly: no layout, no tables, no threads.
+void baselinePdf(const QString& path, const QStringList& pages, const QStringList& pictures) {
     QPdfWriter writer(path);
     writer.setPageLayout(report::DefaultPageLayout(QLocale::c()));
     QPainter painter(&writer);
@@ -475,14 +490,27 @@ void baselinePdf(const QString& path, int pages) {
     font.setPointSizeF(9);
     painter.setFont(font);
     const int line = painter.fontMetrics().height();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) writer.newPage();
-        for (int i = 0; i < 50; ++i) {
-            painter.drawText(0, (i + 1) * line,
-                             QStringLiteral("Line %1 of page %2: plain text as long as a row of "
-                                            "the report's task tables")
-                                 .arg(i + 1)
-                                 .arg(page + 1));
+    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+    // The pictures' pages are those just before the last.
+    const int firstPicture = static_cast<int>(pages.size() - 1 - pictures.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0) writer.newPage();
+        int y = line;
+        for (const QString& text : pages[i].split(QLatin1Char('\n'))) {
+            painter.drawText(0, y, text);
+            y += line;
+        }
+        const int picture = i - firstPicture;
+        if (picture >= 0 && picture < pictures.size()) {
+            QImageReader reader(pictures[picture]);
+            reader.setScaledSize(reader.size().scaled(report::kPrintedPictureMaxPixels,
+                                                      report::kPrintedPictureMaxPixels,
+                                                      Qt::KeepAspectRatio));
+            const QImage image = reader.read();
+            const QSizeF size =
+                QSizeF(image.size())
+                    .scaled(QSizeF(page.width(), page.height() - 6 * line), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(QPointF(0, y), size), image);
         }
     }
 }
@@ -708,7 +736,7 @@ int parent(int argc, char** argv) {
     }
 
     // 6. The report of a 15-task day with two 12-MP pictures, built and written as PDF, against
-    //    QPdfWriter writing as many pages of plain text.
+    //    QPdfWriter writing as many pages of the same text and the same two pictures plainly.
     {
         const QString photo2 = dir.filePath(QStringLiteral("photo2.jpg"));
         QFile::copy(photo, photo2);
@@ -720,10 +748,14 @@ int parent(int argc, char** argv) {
                                        report::DefaultPageLayout(QLocale::c()));
             },
             7);
-        const int pages = 2 + 8 + 2;
+        const QStringList pages = pagesOfText(target);
         const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
-        const double baseline = timeMs([&] { baselinePdf(plain, pages); }, 7);
-        report("report PDF: 15 tasks, two 12-MP pictures (12 pages)", writing, baseline, "ms", 3.0);
+        const double baseline = timeMs([&] { baselinePdf(plain, pages, {photo, photo2}); }, 7);
+        const QByteArray what =
+            QStringLiteral("report PDF: 15 tasks, two 12-MP pictures (%1 pages)")
+                .arg(pages.size())
+                .toUtf8();
+        report(what.constData(), writing, baseline, "ms", 1.3);
     }
 
     // 7. Opening the report's print preview until it is painted (its pictures read, its pages

@@ -375,17 +375,24 @@ void AssessmentFlow::printReport() {
     if (!m_reportPrinter) {
         m_reportPrinter = std::make_unique<ReportPrinter>(
             [this](const QString& text) { m_desktop.message(text); },
-            &ReportPrinter::askWithFileDialog);
+            &ReportPrinter::askWithFileDialog,
+            [this](const QString& folder) {
+                return m_desktop.chooseFileToOpen(QStringLiteral("Compare with Saved Assessment"),
+                                                  folder,
+                                                  QStringLiteral("Saved assessments (*.mdb)"));
+            });
+        // The dialogs start where the saved assessment of this run was opened.
+        m_reportPrinter->noteFile(m_openedFile);
     }
     OCRAResult& shown = result();
     EmployeeDetails& typed = employee();
-    m_reportPrinter->preview(
-        report::GatherReport(
-            m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(),
-            shown.leftScore(), shown.rightScore(),
-            report::ShownPictures(m_pictures->show(), checklist().taskPictureArea(), extraPics(),
-                                  m_state)),
-        &shown);
+    report::ReportInput input = report::GatherReport(
+        m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(), shown.leftScore(),
+        shown.rightScore(),
+        report::ShownPictures(m_pictures->show(), checklist().taskPictureArea(), extraPics(),
+                              m_state));
+    input.savedFrom = m_openedFile;
+    m_reportPrinter->preview(std::move(input), &shown);
 }
 
 void AssessmentFlow::endUnlessKept() {

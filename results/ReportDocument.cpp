@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
-#include <QList>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -20,13 +21,21 @@
 #include <QTextLength>
 #include <QTextTable>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/FileNames.h"
 #include "results/ReportPages.h"
+#include "scoring/Factors.h"
+#include "scoring/TaskChecklist.h"
+#include "scoring/Value.h"
 
 #ifndef QUELVAR_VERSION
 #define QUELVAR_VERSION "1.0"
@@ -37,15 +46,11 @@ namespace report {
 namespace {
 
 const QString kFamily = QStringLiteral("Arial");
-constexpr double kTextPoints = 9.0;
 constexpr double kFooterPoints = 8.0;
-// Lengths inside a text document (padding, borders, image sizes) are given at 96 per inch.
-constexpr double kDocumentUnitsPerPoint = 96.0 / 72.0;
 constexpr double kPageMarginMillimetres = 15.0;
 // Task tables on one page; each table starts on a page with at most one other.
 constexpr int kTaskTablesPerPage = 2;
 
-const QColor kDarkBlue(0, 0, 128);
 const QColor kHeaderShade(0xDD, 0xE3, 0xF0);
 const QColor kRuleColour(0x70, 0x70, 0x70);
 const QColor kQuietText(0x55, 0x55, 0x55);
@@ -106,65 +111,189 @@ public:
     }
     QString multiplier(double value) const { return decimals(value, 4); }
     QString actions(double value) const { return decimals(value, 1); }
+    // A share too small to show at one decimal but not nothing is "< 0.1 %".
     QString percent(const std::optional<double>& value) const {
-        return value ? decimals(*value, 1) + QStringLiteral(" %") : QStringLiteral("-");
+        if (!value) return QStringLiteral("-");
+        if (*value > 0 && *value < 0.05) {
+            return QStringLiteral("< ") + decimals(0.1, 1) + QStringLiteral(" %");
+        }
+        return decimals(*value, 1) + QStringLiteral(" %");
     }
 
 private:
     QLocale m_locale;
 };
 
-QTextCharFormat CharFormat(double points, bool bold = false, const QColor& colour = Qt::black) {
-    QTextCharFormat format;
-    format.setFontFamilies({kFamily});
-    format.setFontPointSize(points);
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    format.setForeground(colour);
-    return format;
+// The hatch of an area's bars and swatches: none for Green, one way for Yellow, crossed for Red,
+// so that the areas read apart in black and white too.
+Hatch AreaHatch(scoring::RiskArea area) {
+    switch (area) {
+        case scoring::RiskArea::Green:
+            return Hatch::None;
+        case scoring::RiskArea::Yellow:
+            return Hatch::Diagonal;
+        case scoring::RiskArea::Red:
+            return Hatch::Cross;
+    }
+    return Hatch::None;
 }
 
-// Builds the report's summary page as a text document and its other pages as painted blocks.
+// A cell of a painted table.
+PaintedCell Cell(QString text, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
+                 QColor background = QColor()) {
+    PaintedCell cell;
+    cell.text = std::move(text);
+    cell.alignment = alignment;
+    cell.bold = bold;
+    cell.background = background;
+    return cell;
+}
+
+// A cell that shows an area: its colour behind its text, centred both ways.
+PaintedCell AreaCell(QString text, scoring::RiskArea area) {
+    return Cell(std::move(text), Qt::AlignCenter, true, AreaColour(area));
+}
+
+PaintedCell Head(QString text, Qt::Alignment alignment = Qt::AlignLeft, int span = 1) {
+    PaintedCell cell = Cell(std::move(text), alignment, true, kHeaderShade);
+    cell.span = span;
+    return cell;
+}
+
+PaintedBlock TextBlock(PaintedBlock::Kind kind, QString text) {
+    PaintedBlock block;
+    block.kind = kind;
+    block.text = std::move(text);
+    return block;
+}
+
+PaintedBlock Heading(QString text) {
+    return TextBlock(PaintedBlock::Kind::Heading, std::move(text));
+}
+
+PaintedBlock Note(QString text) {
+    return TextBlock(PaintedBlock::Kind::Note, std::move(text));
+}
+
+PaintedBlock Paragraph(QString text) {
+    return TextBlock(PaintedBlock::Kind::Paragraph, std::move(text));
+}
+
+PaintedBlock TableBlock(std::vector<double> widths, int headerRows,
+                        std::vector<std::vector<PaintedCell>> rows) {
+    PaintedBlock block;
+    block.kind = PaintedBlock::Kind::Table;
+    block.table.widths = std::move(widths);
+    block.table.headerRows = headerRows;
+    block.table.rows = std::move(rows);
+    return block;
+}
+
+// A ratio or score as a number on the chart's scale: infinite for "Infinite".
+double ScaleValue(double actual, double reference) {
+    if (reference == 0.0) return actual > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return actual / reference;
+}
+
+// Builds every page of the report as painted blocks, section by section.
 class Builder final {
 public:
     explicit Builder(const ReportInput& input)
         : m_input(input), m_figures(input.figures), m_numbers(input.locale) {}
 
-    // The summary page, laid out on pages of the given size (device pixels) at the device's
-    // resolution.
-    std::unique_ptr<QTextDocument> summary(QPaintDevice& device, QSizeF pageSize) {
-        auto document = std::make_unique<QTextDocument>();
-        document->setDocumentMargin(0);
-        QFont font(kFamily);
-        font.setPointSizeF(kTextPoints);
-        document->setDefaultFont(font);
-        // Measured at the device's resolution from the start; the edit block below has the
-        // complete page laid out once, when it ends.
-        document->documentLayout()->setPaintDevice(&device);
-        document->setPageSize(pageSize);
-        m_cursor = QTextCursor(document.get());
-        // One change for the layout to see, once the page is complete.
-        m_cursor.beginEditBlock();
-        m_first = true;
-        titleAndEmployee();
-        dayResult();
-        whereToAct();
-        legend();
-        m_cursor.endEditBlock();
-        return document;
+    // The day at a glance: the employee, the day's result, the chart of each arm, where to act
+    // and what it takes, and the tasks of the day.
+    std::vector<PaintedBlock> summary() const {
+        std::vector<PaintedBlock> blocks;
+        blocks.push_back(
+            TextBlock(PaintedBlock::Kind::Title, QStringLiteral("OCRA Assessment Report")));
+        blocks.push_back(Note(QStringLiteral("Report made on %1").arg(madeOn())));
+        employee(blocks);
+        dayResult(blocks);
+        blocks.push_back(Heading(QStringLiteral("The day at a glance")));
+        blocks.push_back(chart());
+        whereToAct(blocks);
+        taskOverview(blocks);
+        return blocks;
     }
 
-    // The painted sections, each to begin on a page of its own: the tasks of the day; the task
-    // tables, two to a section; each picture.
-    // The painted sections of the tables, each to begin on a page of its own: the tasks of the
-    // day, then the task tables, two to a section.
-    std::vector<std::vector<PaintedBlock>> tableSections() const {
+    // The task tables, two to a section.
+    std::vector<std::vector<PaintedBlock>> taskSections() const {
         std::vector<std::vector<PaintedBlock>> sections;
-        sections.push_back(taskOverview());
         for (const TaskFigures& task : m_figures.Tasks) {
             if ((task.Number - 1) % kTaskTablesPerPage == 0) sections.emplace_back();
             taskTable(task, sections.back());
         }
         return sections;
+    }
+
+    // Before and after: both days' scores per arm, then per task the entries that differ and its
+    // ratio then and now. Empty without a comparison.
+    std::vector<PaintedBlock> comparison() const {
+        std::vector<PaintedBlock> blocks;
+        if (!m_input.comparison) return blocks;
+        const ReportComparisonInput& compared = *m_input.comparison;
+        blocks.push_back(Heading(QStringLiteral("Before and after")));
+        blocks.push_back(
+            Note(QStringLiteral("The earlier day: %1, saved %2. Today: this report.")
+                     .arg(QDir::toNativeSeparators(compared.file),
+                          m_input.locale.toString(compared.savedAt.date(), QLocale::LongFormat))));
+        std::vector<std::vector<PaintedCell>> scores = {
+            {Head(QStringLiteral("Arm")), Head(QStringLiteral("Earlier score"), Qt::AlignHCenter),
+             Head(QStringLiteral("Earlier area"), Qt::AlignHCenter),
+             Head(QStringLiteral("Score today"), Qt::AlignHCenter),
+             Head(QStringLiteral("Area today"), Qt::AlignHCenter)}};
+        for (const auto& [name, arm] :
+             {std::pair{QStringLiteral("Left arm"), &compared.day.Left},
+              std::pair{QStringLiteral("Right arm"), &compared.day.Right}}) {
+            scores.push_back({Cell(name, Qt::AlignLeft, true),
+                              Cell(Text(arm->ShownBefore), Qt::AlignCenter, true),
+                              AreaCell(AreaName(arm->AreaBefore), arm->AreaBefore),
+                              Cell(Text(arm->ShownAfter), Qt::AlignCenter, true),
+                              AreaCell(AreaName(arm->AreaAfter), arm->AreaAfter)});
+        }
+        blocks.push_back(TableBlock({0.2, 0.2, 0.2, 0.2, 0.2}, 1, std::move(scores)));
+
+        std::vector<std::vector<PaintedCell>> rows = {
+            {Head(QStringLiteral("Task")), Head(QStringLiteral("Arm")),
+             Head(QStringLiteral("Entries that differ (earlier -> today)")),
+             Head(QStringLiteral("Ratio (earlier -> today)"), Qt::AlignHCenter)}};
+        for (const TaskCompared& task : compared.day.Tasks) {
+            const QString number = QStringLiteral("Task %1").arg(task.Number);
+            for (const auto& [name, arm] : {std::pair{QStringLiteral("Left"), &task.Left},
+                                            std::pair{QStringLiteral("Right"), &task.Right}}) {
+                QString what;
+                QString ratio;
+                switch (task.In) {
+                    case TaskCompared::Presence::Added:
+                        what = QStringLiteral("added: only today");
+                        ratio = Text(arm->RatioAfter) + QLatin1Char(' ') + AreaName(arm->AreaAfter);
+                        break;
+                    case TaskCompared::Presence::Removed:
+                        what = QStringLiteral("removed: only in the earlier day");
+                        ratio =
+                            Text(arm->RatioBefore) + QLatin1Char(' ') + AreaName(arm->AreaBefore);
+                        break;
+                    case TaskCompared::Presence::Both: {
+                        QStringList lines;
+                        for (const EntryDifference& d : arm->Differences) {
+                            lines << QStringLiteral("%1: %2 -> %3")
+                                         .arg(Text(d.Entry), Text(d.Before), Text(d.After));
+                        }
+                        what = lines.isEmpty() ? QStringLiteral("no entry differs")
+                                               : lines.join(QLatin1Char('\n'));
+                        ratio = QStringLiteral("%1 %2 -> %3 %4")
+                                    .arg(Text(arm->RatioBefore), AreaName(arm->AreaBefore),
+                                         Text(arm->RatioAfter), AreaName(arm->AreaAfter));
+                        break;
+                    }
+                }
+                rows.push_back({Cell(number, Qt::AlignLeft, true), Cell(name), Cell(what),
+                                Cell(ratio, Qt::AlignHCenter)});
+            }
+        }
+        blocks.push_back(TableBlock({0.1, 0.08, 0.57, 0.25}, 1, std::move(rows)));
+        return blocks;
     }
 
     // A section per picture, in order.
@@ -176,120 +305,132 @@ public:
         return sections;
     }
 
+    // The method: the rule, the areas, the factor tables, and where the report came from.
+    std::vector<PaintedBlock> method() const {
+        std::vector<PaintedBlock> blocks;
+        blocks.push_back(Heading(QStringLiteral("How to read the scores")));
+        blocks.push_back(Paragraph(
+            QStringLiteral("Actual actions = actions a minute x minutes. Reference actions = 30 "
+                           "actions a minute x the force, posture, additional and recovery "
+                           "multipliers x minutes. Score = the day's actual actions / the day's "
+                           "reference actions, each arm on its own; a task's ratio is its own "
+                           "actual / reference actions. 30 actions a minute is the pace a worker "
+                           "can sustain all shift under optimal conditions, whatever pace was "
+                           "typed. The areas:")));
+        const QString green = m_numbers.decimals(scoring::kGreenLimit, 2);
+        const QString red = m_numbers.decimals(scoring::kRedLimit, 2);
+        blocks.push_back(TableBlock(
+            {0.333, 0.334, 0.333}, 0,
+            {{AreaCell(QStringLiteral("Green: %1 or less").arg(green), scoring::RiskArea::Green),
+              AreaCell(QStringLiteral("Yellow: above %1 and below %2").arg(green, red),
+                       scoring::RiskArea::Yellow),
+              AreaCell(QStringLiteral("Red: %1 or more").arg(red), scoring::RiskArea::Red)}}));
+        blocks.push_back(Heading(QStringLiteral("The multipliers")));
+        blocks.push_back(factorTables());
+        blocks.push_back(Heading(QStringLiteral("About this report")));
+        std::vector<std::vector<PaintedCell>> rows = {
+            {Head(QStringLiteral("Program")), Cell(ProgramNameAndVersion())},
+            {Head(QStringLiteral("Report made")), Cell(madeOn())},
+            {Head(QStringLiteral("Saved file")),
+             Cell(m_input.savedFrom.isEmpty() ? QStringLiteral("(none: the assessment of this run)")
+                                              : QDir::toNativeSeparators(m_input.savedFrom))},
+        };
+        if (m_input.comparison) {
+            rows.push_back({Head(QStringLiteral("Compared with")),
+                            Cell(QDir::toNativeSeparators(m_input.comparison->file))});
+        }
+        blocks.push_back(TableBlock({0.25, 0.75}, 0, std::move(rows)));
+        return blocks;
+    }
+
 private:
-    // A new paragraph; the document's first, empty paragraph is used for the first one.
-    void paragraph(const QString& text, const QTextCharFormat& format, double spaceBefore = 0,
-                   Qt::Alignment alignment = Qt::AlignLeft) {
-        QTextBlockFormat block;
-        block.setTopMargin(m_first ? 0 : spaceBefore * kDocumentUnitsPerPoint);
-        block.setBottomMargin(3 * kDocumentUnitsPerPoint);
-        block.setAlignment(alignment);
-        m_cursor.movePosition(QTextCursor::End);
-        if (m_first) {
-            m_cursor.setBlockFormat(block);
-            m_cursor.setBlockCharFormat(format);
-            m_first = false;
-        } else {
-            m_cursor.insertBlock(block, format);
+    QString madeOn() const {
+        return m_input.locale.toString(m_input.createdAt.date(), QLocale::LongFormat) +
+               QStringLiteral(", ") +
+               m_input.locale.toString(m_input.createdAt.time(), QLocale::ShortFormat);
+    }
+
+    void employee(std::vector<PaintedBlock>& blocks) const {
+        blocks.push_back(Heading(QStringLiteral("Employee")));
+        const std::pair<QString, QString> details[] = {
+            {QStringLiteral("Name"), m_input.employeeName},
+            {QStringLiteral("ID number"), m_input.employeeId},
+            {QStringLiteral("Location"), m_input.employeeLocation}};
+        std::vector<std::vector<PaintedCell>> rows;
+        for (const auto& [label, value] : details) {
+            PaintedCell shown =
+                value.isEmpty() ? Cell(QStringLiteral("(not entered)")) : Cell(value);
+            rows.push_back({Head(label), shown});
         }
-        m_cursor.insertText(text, format);
+        blocks.push_back(TableBlock({0.25, 0.75}, 0, std::move(rows)));
     }
 
-    void heading(const QString& text) { paragraph(text, CharFormat(12, true, kDarkBlue), 10); }
-
-    // A table across the page; its first headerRows rows are repeated on each page it reaches.
-    QTextTable* table(int rows, const QList<double>& percentWidths, int headerRows) {
-        QTextTableFormat format;
-        QList<QTextLength> widths;
-        for (double width : percentWidths)
-            widths.append(QTextLength(QTextLength::PercentageLength, width));
-        format.setColumnWidthConstraints(widths);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        format.setHeaderRowCount(headerRows);
-        format.setCellPadding(3);
-        format.setCellSpacing(0);
-        format.setBorder(0.75);
-        format.setBorderBrush(kRuleColour);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
-        format.setTopMargin(2);
-        m_cursor.movePosition(QTextCursor::End);
-        QTextTable* inserted =
-            m_cursor.insertTable(rows, static_cast<int>(percentWidths.size()), format);
-        for (int r = 0; r < headerRows; ++r) {
-            for (int c = 0; c < inserted->columns(); ++c) shade(inserted, r, c, kHeaderShade);
+    void dayResult(std::vector<PaintedBlock>& blocks) const {
+        blocks.push_back(Heading(QStringLiteral("Result of the day")));
+        std::vector<std::vector<PaintedCell>> rows = {
+            {Head(QStringLiteral("Arm")), Head(QStringLiteral("OCRA score"), Qt::AlignHCenter),
+             Head(QStringLiteral("Area"), Qt::AlignHCenter),
+             Head(QStringLiteral("Recommendation"))}};
+        for (const auto& [name, arm] : arms()) {
+            PaintedCell score = Cell(Text(arm->ShownScore), Qt::AlignCenter, true);
+            score.points = 14;
+            rows.push_back({Cell(name, Qt::AlignLeft | Qt::AlignVCenter, true), score,
+                            AreaCell(AreaName(arm->Area), arm->Area),
+                            Cell(Text(std::string(scoring::RecommendationText(arm->Area))))});
         }
-        m_cursor.movePosition(QTextCursor::End);
-        return inserted;
+        blocks.push_back(TableBlock({0.14, 0.13, 0.11, 0.62}, 1, std::move(rows)));
     }
 
-    static void shade(QTextTable* table, int row, int column, const QColor& colour) {
-        QTextTableCell cell = table->cellAt(row, column);
-        QTextCharFormat format = cell.format();
-        format.setBackground(colour);
-        cell.setFormat(format);
+    std::array<std::pair<QString, const ArmDayFigures*>, 2> arms() const {
+        return {{{QStringLiteral("Left arm"), &m_figures.Left},
+                 {QStringLiteral("Right arm"), &m_figures.Right}}};
     }
 
-    static void put(QTextTable* table, int row, int column, const QString& text,
-                    const QTextCharFormat& format, Qt::Alignment alignment = Qt::AlignLeft) {
-        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
-        QTextBlockFormat block = cursor.blockFormat();
-        block.setAlignment(alignment);
-        cursor.setBlockFormat(block);
-        cursor.insertText(text, format);
-    }
-
-    // A cell that shows an area: its colour behind the text.
-    void putArea(QTextTable* table, int row, int column, const QString& text,
-                 scoring::RiskArea area, Qt::Alignment alignment = Qt::AlignLeft) {
-        shade(table, row, column, AreaColour(area));
-        put(table, row, column, text, CharFormat(kTextPoints, true), alignment);
-    }
-
-    void titleAndEmployee() {
-        paragraph(QStringLiteral("OCRA Assessment Report"), CharFormat(20, true, kDarkBlue));
-        const QString when =
-            m_input.locale.toString(m_input.createdAt.date(), QLocale::LongFormat) +
-            QStringLiteral(", ") +
-            m_input.locale.toString(m_input.createdAt.time(), QLocale::ShortFormat);
-        paragraph(QStringLiteral("Report made on %1").arg(when), CharFormat(10, false, kQuietText));
-
-        heading(QStringLiteral("Employee"));
-        QTextTable* details = table(3, {25, 75}, 0);
-        const QString rows[3][2] = {{QStringLiteral("Name"), m_input.employeeName},
-                                    {QStringLiteral("ID number"), m_input.employeeId},
-                                    {QStringLiteral("Location"), m_input.employeeLocation}};
-        for (int r = 0; r < 3; ++r) {
-            shade(details, r, 0, kHeaderShade);
-            put(details, r, 0, rows[r][0], CharFormat(kTextPoints, true));
-            if (rows[r][1].isEmpty()) {
-                put(details, r, 1, QStringLiteral("(not entered)"),
-                    CharFormat(kTextPoints, false, kQuietText));
-            } else {
-                put(details, r, 1, rows[r][1], CharFormat(10));
+    PaintedBlock chart() const {
+        PaintedBlock block;
+        block.kind = PaintedBlock::Kind::Chart;
+        for (const bool left : {true, false}) {
+            const ArmDayFigures& day = left ? m_figures.Left : m_figures.Right;
+            ChartPanel panel;
+            panel.title = QStringLiteral("%1: each task's ratio (actual / reference actions)")
+                              .arg(left ? QStringLiteral("Left arm") : QStringLiteral("Right arm"));
+            const double dayScore = ScaleValue(day.ActualActions, day.ReferenceActions);
+            double largest = std::isfinite(dayScore) ? dayScore : 0;
+            for (const TaskFigures& task : m_figures.Tasks) {
+                const ArmTaskFigures& arm = left ? task.Left : task.Right;
+                const double ratio = ScaleValue(arm.ActualActions, arm.ReferenceActions);
+                if (std::isfinite(ratio)) largest = std::max(largest, ratio);
+                panel.bars.push_back({QString::number(task.Number), Text(arm.ShownRatio), ratio,
+                                      AreaColour(arm.Area), AreaHatch(arm.Area)});
             }
+            // The scale runs past the Red boundary to the largest value, up to twice the
+            // boundary; taller bars are broken at the top.
+            constexpr double kLongest = 2 * scoring::kRedLimit;
+            panel.top = std::clamp(std::ceil(largest * 1.1), scoring::kRedLimit + 1, kLongest);
+            panel.ticks.push_back(
+                {scoring::kGreenLimit, m_numbers.decimals(scoring::kGreenLimit, 2)});
+            for (int value = 2; value <= static_cast<int>(panel.top); value += 2) {
+                panel.ticks.push_back({double(value), QString::number(value)});
+            }
+            panel.lines.push_back({scoring::kGreenLimit, QString(), true});
+            panel.lines.push_back({scoring::kRedLimit, QString(), true});
+            panel.lines.push_back(
+                {dayScore, QStringLiteral("Day %1").arg(Text(day.ShownScore)), false});
+            block.chart.panels.push_back(std::move(panel));
         }
-    }
-
-    void dayResult() {
-        heading(QStringLiteral("Result of the day"));
-        QTextTable* result = table(3, {14, 13, 11, 62}, 1);
-        const QTextCharFormat head = CharFormat(kTextPoints, true);
-        put(result, 0, 0, QStringLiteral("Arm"), head);
-        put(result, 0, 1, QStringLiteral("OCRA score"), head, Qt::AlignHCenter);
-        put(result, 0, 2, QStringLiteral("Area"), head, Qt::AlignHCenter);
-        put(result, 0, 3, QStringLiteral("Recommendation"), head);
-        const std::pair<QString, const ArmDayFigures*> arms[] = {
-            {QStringLiteral("Left arm"), &m_figures.Left},
-            {QStringLiteral("Right arm"), &m_figures.Right}};
-        for (int i = 0; i < 2; ++i) {
-            const ArmDayFigures& arm = *arms[i].second;
-            put(result, i + 1, 0, arms[i].first, CharFormat(10, true));
-            put(result, i + 1, 1, Text(arm.ShownScore), CharFormat(14, true), Qt::AlignHCenter);
-            putArea(result, i + 1, 2, AreaName(arm.Area), arm.Area, Qt::AlignHCenter);
-            put(result, i + 1, 3, Text(std::string(scoring::RecommendationText(arm.Area))),
-                CharFormat(kTextPoints));
-        }
+        const QString green = m_numbers.decimals(scoring::kGreenLimit, 2);
+        const QString red = m_numbers.decimals(scoring::kRedLimit, 2);
+        block.chart.legend = {
+            {QStringLiteral("Green: %1 or less").arg(green), AreaColour(scoring::RiskArea::Green),
+             Hatch::None},
+            {QStringLiteral("Yellow"), AreaColour(scoring::RiskArea::Yellow), Hatch::Diagonal},
+            {QStringLiteral("Red: %1 or more").arg(red), AreaColour(scoring::RiskArea::Red),
+             Hatch::Cross},
+            {QStringLiteral("the day's score"), QColor(), Hatch::None, true, false},
+            {QStringLiteral("the boundaries %1 and %2").arg(green, red), QColor(), Hatch::None,
+             true, true},
+        };
+        return block;
     }
 
     QString actLine(const QString& armName, const ArmDayFigures& arm) const {
@@ -331,84 +472,73 @@ private:
         return left ? task.Left : task.Right;
     }
 
-    void whereToAct() {
-        heading(QStringLiteral("Where to act"));
-        paragraph(actLine(QStringLiteral("Left arm"), m_figures.Left), CharFormat(kTextPoints));
-        paragraph(actLine(QStringLiteral("Right arm"), m_figures.Right), CharFormat(kTextPoints));
-    }
-
-    void legend() {
-        heading(QStringLiteral("How to read the scores"));
-        paragraph(QStringLiteral("Actual actions = actions a minute x minutes. Reference actions "
-                                 "= 30 actions a minute x the force, posture, additional and "
-                                 "recovery multipliers x minutes. Score = the day's actual "
-                                 "actions / the day's reference actions. The areas:"),
-                  CharFormat(kTextPoints));
-        const QString green = m_numbers.decimals(scoring::kGreenLimit, 2);
-        const QString red = m_numbers.decimals(scoring::kRedLimit, 2);
-        QTextTable* areas = table(1, {33.3, 33.4, 33.3}, 0);
-        putArea(areas, 0, 0, QStringLiteral("Green: %1 or less").arg(green),
-                scoring::RiskArea::Green, Qt::AlignHCenter);
-        putArea(areas, 0, 1, QStringLiteral("Yellow: above %1 and below %2").arg(green, red),
-                scoring::RiskArea::Yellow, Qt::AlignHCenter);
-        putArea(areas, 0, 2, QStringLiteral("Red: %1 or more").arg(red), scoring::RiskArea::Red,
-                Qt::AlignHCenter);
-    }
-
-    // A cell of a painted table.
-    static PaintedCell Cell(QString text, Qt::Alignment alignment = Qt::AlignLeft,
-                            bool bold = false, QColor background = QColor()) {
-        PaintedCell cell;
-        cell.text = std::move(text);
-        cell.alignment = alignment;
-        cell.bold = bold;
-        cell.background = background;
-        return cell;
-    }
-
-    static PaintedCell AreaCell(QString text, scoring::RiskArea area) {
-        return Cell(std::move(text), Qt::AlignHCenter, true, AreaColour(area));
-    }
-
-    static PaintedBlock Heading(QString text) {
-        PaintedBlock block;
-        block.kind = PaintedBlock::Kind::Heading;
-        block.text = std::move(text);
-        return block;
-    }
-
-    static PaintedBlock Note(QString text) {
-        PaintedBlock block;
-        block.kind = PaintedBlock::Kind::Note;
-        block.text = std::move(text);
-        return block;
-    }
-
-    std::vector<PaintedBlock> taskOverview() const {
-        std::vector<PaintedBlock> blocks;
-        blocks.push_back(Heading(QStringLiteral("Tasks of the day")));
-        PaintedBlock block;
-        block.kind = PaintedBlock::Kind::Table;
-        PaintedTable& overview = block.table;
-        overview.widths = {0.08, 0.08, 0.10, 0.085, 0.095, 0.10, 0.08, 0.10, 0.085, 0.095, 0.10};
-        overview.headerRows = 2;
-        const auto head = [](QString text, Qt::Alignment alignment, int span = 1) {
-            PaintedCell cell = Cell(std::move(text), alignment, true, kHeaderShade);
-            cell.span = span;
-            return cell;
-        };
-        overview.rows.push_back({head(QString(), Qt::AlignLeft),
-                                 head(QStringLiteral("Left arm"), Qt::AlignHCenter, 5),
-                                 head(QStringLiteral("Right arm"), Qt::AlignHCenter, 5)});
-        std::vector<PaintedCell> names = {head(QStringLiteral("Task"), Qt::AlignLeft)};
-        for (int side = 0; side < 2; ++side) {
-            names.push_back(head(QStringLiteral("Actual actions"), Qt::AlignRight));
-            names.push_back(head(QStringLiteral("Reference actions"), Qt::AlignRight));
-            names.push_back(head(QStringLiteral("Share of actual"), Qt::AlignRight));
-            names.push_back(head(QStringLiteral("Share of reference"), Qt::AlignRight));
-            names.push_back(head(QStringLiteral("Ratio, area"), Qt::AlignHCenter));
+    QString changeText(const SingleChange& change) const {
+        switch (change.Changed) {
+            case Entry::ActionFrequency:
+                return QStringLiteral("actions a minute at most %1").arg(change.Limit);
+            case Entry::TaskDuration:
+                return (change.AtLeast ? QStringLiteral("task duration at least %1 minutes")
+                                       : QStringLiteral("task duration at most %1 minutes"))
+                    .arg(change.Limit);
+            case Entry::RecoveryHours:
+                return QStringLiteral("hours without adequate recovery at most %1")
+                    .arg(change.Limit);
+            case Entry::ForceLevel:
+                return QStringLiteral("force level no heavier than \"%1\"")
+                    .arg(Text(change.ForceLevel));
+            case Entry::PostureScore:
+                return QStringLiteral("posture score at most %1").arg(change.Limit);
         }
-        overview.rows.push_back(std::move(names));
+        return QString();
+    }
+
+    QString targetName(scoring::RiskArea reach) const {
+        return reach == scoring::RiskArea::Green
+                   ? QStringLiteral("Green (%1 or less)")
+                         .arg(m_numbers.decimals(scoring::kGreenLimit, 2))
+                   : QStringLiteral("Out of Red (below %1)")
+                         .arg(m_numbers.decimals(scoring::kRedLimit, 2));
+    }
+
+    void whereToAct(std::vector<PaintedBlock>& blocks) const {
+        blocks.push_back(Heading(QStringLiteral("Where to act")));
+        for (const auto& [name, arm] : arms()) {
+            blocks.push_back(Paragraph(actLine(name, *arm)));
+            if (!arm->Takes) continue;
+            const WhatItTakes& takes = *arm->Takes;
+            std::vector<std::vector<PaintedCell>> rows = {
+                {Head(QStringLiteral("%1, what it takes: one entry of Task %2 changed, everything "
+                                     "else held")
+                          .arg(name)
+                          .arg(takes.TaskNumber),
+                      Qt::AlignLeft, 2)}};
+            for (const TargetChanges& target : takes.Targets) {
+                QStringList changes;
+                for (const SingleChange& change : target.Changes) changes << changeText(change);
+                rows.push_back(
+                    {Cell(targetName(target.Reach), Qt::AlignLeft | Qt::AlignVCenter, true),
+                     Cell(changes.isEmpty()
+                              ? QStringLiteral("no single change of this task reaches it")
+                              : changes.join(QStringLiteral("; or ")))});
+            }
+            blocks.push_back(TableBlock({0.25, 0.75}, 1, std::move(rows)));
+        }
+    }
+
+    void taskOverview(std::vector<PaintedBlock>& blocks) const {
+        blocks.push_back(Heading(QStringLiteral("Tasks of the day")));
+        std::vector<std::vector<PaintedCell>> rows;
+        rows.push_back({Head(QString()), Head(QStringLiteral("Left arm"), Qt::AlignHCenter, 5),
+                        Head(QStringLiteral("Right arm"), Qt::AlignHCenter, 5)});
+        std::vector<PaintedCell> names = {Head(QStringLiteral("Task"))};
+        for (int side = 0; side < 2; ++side) {
+            names.push_back(Head(QStringLiteral("Actual actions"), Qt::AlignRight));
+            names.push_back(Head(QStringLiteral("Reference actions"), Qt::AlignRight));
+            names.push_back(Head(QStringLiteral("Share of actual"), Qt::AlignRight));
+            names.push_back(Head(QStringLiteral("Share of reference"), Qt::AlignRight));
+            names.push_back(Head(QStringLiteral("Ratio, area"), Qt::AlignHCenter));
+        }
+        rows.push_back(std::move(names));
         for (const TaskFigures& task : m_figures.Tasks) {
             std::vector<PaintedCell> row = {
                 Cell(QStringLiteral("Task %1").arg(task.Number), Qt::AlignLeft, true)};
@@ -421,30 +551,103 @@ private:
                 row.push_back(AreaCell(
                     Text(arm->ShownRatio) + QLatin1Char('\n') + AreaName(arm->Area), arm->Area));
             }
-            overview.rows.push_back(std::move(row));
+            rows.push_back(std::move(row));
         }
-        std::vector<PaintedCell> day = {head(QStringLiteral("Day"), Qt::AlignLeft)};
+        std::vector<PaintedCell> day = {Head(QStringLiteral("Day"))};
         for (const ArmDayFigures* arm : {&m_figures.Left, &m_figures.Right}) {
-            day.push_back(head(m_numbers.actions(arm->ActualActions), Qt::AlignRight));
-            day.push_back(head(m_numbers.actions(arm->ReferenceActions), Qt::AlignRight));
+            day.push_back(Head(m_numbers.actions(arm->ActualActions), Qt::AlignRight));
+            day.push_back(Head(m_numbers.actions(arm->ReferenceActions), Qt::AlignRight));
             day.push_back(
-                head(arm->ActualActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
+                Head(arm->ActualActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
                      Qt::AlignRight));
             day.push_back(
-                head(arm->ReferenceActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
+                Head(arm->ReferenceActions > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
                      Qt::AlignRight));
             day.push_back(AreaCell(Text(arm->ShownScore) + QLatin1Char('\n') + AreaName(arm->Area),
                                    arm->Area));
         }
-        overview.rows.push_back(std::move(day));
-        blocks.push_back(std::move(block));
-        return blocks;
+        rows.push_back(std::move(day));
+        blocks.push_back(
+            TableBlock({0.08, 0.08, 0.10, 0.085, 0.095, 0.10, 0.08, 0.10, 0.085, 0.095, 0.10}, 2,
+                       std::move(rows)));
+    }
+
+    // The three factor tables side by side: force level, posture score and hours, each with its
+    // multiplier, as the scoring holds them.
+    PaintedBlock factorTables() const {
+        std::vector<std::vector<PaintedCell>> rows = {
+            {Head(QStringLiteral("Force level")),
+             Head(QStringLiteral("Multiplier"), Qt::AlignHCenter),
+             Head(QStringLiteral("Posture score")),
+             Head(QStringLiteral("Multiplier"), Qt::AlignHCenter),
+             Head(QStringLiteral("Hours without adequate recovery")),
+             Head(QStringLiteral("Multiplier"), Qt::AlignHCenter)}};
+        const auto levels = scoring::ForceLevels();
+        const std::pair<QString, std::int16_t> postures[] = {{QStringLiteral("0 to 3"), 3},
+                                                             {QStringLiteral("4 to 7"), 7},
+                                                             {QStringLiteral("8 to 11"), 11},
+                                                             {QStringLiteral("12 to 15"), 15},
+                                                             {QStringLiteral("16"), 16}};
+        constexpr int kTableHours = 9;
+        const int count = std::max<int>(static_cast<int>(levels.size()), kTableHours + 1);
+        for (int i = 0; i < count; ++i) {
+            std::vector<PaintedCell> row;
+            if (i < static_cast<int>(levels.size())) {
+                const std::string_view level = levels[static_cast<std::size_t>(i)];
+                row.push_back(Cell(Text(std::string(level))));
+                row.push_back(
+                    Cell(m_numbers.multiplier(*scoring::ForceFactor(level)), Qt::AlignHCenter));
+            } else {
+                row.push_back(Cell(QString()));
+                row.push_back(Cell(QString()));
+            }
+            if (i < static_cast<int>(std::size(postures))) {
+                row.push_back(Cell(postures[i].first));
+                row.push_back(Cell(m_numbers.multiplier(scoring::PostureFactor(postures[i].second)),
+                                   Qt::AlignHCenter));
+            } else {
+                row.push_back(Cell(QString()));
+                row.push_back(Cell(QString()));
+            }
+            if (i < kTableHours) {
+                row.push_back(Cell(QString::number(i)));
+                row.push_back(Cell(m_numbers.multiplier(*scoring::RecoveryFactor(
+                                       scoring::Value(static_cast<std::int16_t>(i)))),
+                                   Qt::AlignHCenter));
+            } else if (i == kTableHours) {
+                row.push_back(Cell(QStringLiteral("9 or 10: no reference actions")));
+                row.push_back(Cell(m_numbers.multiplier(0), Qt::AlignHCenter));
+            } else {
+                row.push_back(Cell(QString()));
+                row.push_back(Cell(QString()));
+            }
+            rows.push_back(std::move(row));
+        }
+        rows.push_back(
+            {Cell(QStringLiteral("The additional multiplier is 1: the checklist has no entry that "
+                                 "changes it. A force level or an hours text that is not in its "
+                                 "table has a multiplier of 0."))});
+        rows.back()[0].span = 6;
+        return TableBlock({0.28, 0.1, 0.14, 0.1, 0.28, 0.1}, 1, std::move(rows));
     }
 
     QString multiplierText(double value, bool inTable, const QString& missing) const {
         return inTable ? m_numbers.multiplier(value)
                        : m_numbers.multiplier(value) + QStringLiteral(" (") + missing +
                              QLatin1Char(')');
+    }
+
+    // The recovery multiplier as the task's table writes it: hours of the list beyond the table
+    // (9 and 10) have no reference actions, as 8 hours have none.
+    QString recoveryText(const ArmTaskFigures& arm) const {
+        if (arm.RecoveryInTable) return m_numbers.multiplier(arm.RecoveryMultiplier);
+        const std::optional<double> hours = scoring::Value(arm.RecoveryHours).readNumber();
+        if (hours && (*hours == 9 || *hours == 10)) {
+            return m_numbers.multiplier(arm.RecoveryMultiplier) +
+                   QStringLiteral(" (%1: no reference actions)").arg(static_cast<int>(*hours));
+        }
+        return multiplierText(arm.RecoveryMultiplier, false,
+                              QStringLiteral("hours not in the table"));
     }
 
     void taskTable(const TaskFigures& task, std::vector<PaintedBlock>& blocks) const {
@@ -457,7 +660,6 @@ private:
         const ArmTaskFigures& l = task.Left;
         const ArmTaskFigures& r = task.Right;
         const QString noForce = QStringLiteral("level not in the table");
-        const QString noHours = QStringLiteral("hours not in the table");
         const Row rows[] = {
             {QStringLiteral("Task duration (minutes per shift)"), Text(l.TaskDuration),
              Text(r.TaskDuration)},
@@ -484,9 +686,7 @@ private:
              m_numbers.multiplier(r.PostureMultiplier)},
             {QStringLiteral("Additional multiplier"), m_numbers.multiplier(l.AdditionalMultiplier),
              m_numbers.multiplier(r.AdditionalMultiplier)},
-            {QStringLiteral("Recovery multiplier"),
-             multiplierText(l.RecoveryMultiplier, l.RecoveryInTable, noHours),
-             multiplierText(r.RecoveryMultiplier, r.RecoveryInTable, noHours)},
+            {QStringLiteral("Recovery multiplier"), recoveryText(l), recoveryText(r)},
             {QStringLiteral("Actual actions"), m_numbers.actions(l.ActualActions),
              m_numbers.actions(r.ActualActions)},
             {QStringLiteral("Reference actions"), m_numbers.actions(l.ReferenceActions),
@@ -504,7 +704,7 @@ private:
         details.widths = {0.46, 0.27, 0.27};
         details.headerRows = 1;
         details.rows.push_back(
-            {Cell(QStringLiteral("Task %1").arg(task.Number), Qt::AlignLeft, true, kHeaderShade),
+            {Cell(QString(), Qt::AlignLeft, true, kHeaderShade),
              Cell(QStringLiteral("Left arm"), Qt::AlignHCenter, true, kHeaderShade),
              Cell(QStringLiteral("Right arm"), Qt::AlignHCenter, true, kHeaderShade)});
         const int count = static_cast<int>(std::size(rows));
@@ -541,10 +741,7 @@ private:
 
     const ReportInput& m_input;
     const ReportFigures& m_figures;
-    QTextCursor m_cursor;
     Numbers m_numbers;
-    // Whether the summary's first, empty paragraph is still to be used.
-    bool m_first = true;
 };
 
 // Height of the footer band below each page's text, in device pixels.
@@ -652,18 +849,20 @@ bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF body(paint.width(), paint.height() - FooterHeight(device));
     Builder builder(input);
-    // The pictures are read while the summary and the tables are laid out and painted.
+    // The pictures are read while the other pages are laid out and painted.
     std::vector<ReportPicture> pictures = input.pictures;
     std::vector<std::future<QImage>> reading = StartReading(pictures);
-    const std::unique_ptr<QTextDocument> summary = builder.summary(device, body);
-    std::vector<PagedFlow> tables;
-    for (std::vector<PaintedBlock>& blocks : builder.tableSections()) {
-        tables.emplace_back(std::move(blocks), device, body);
+    std::vector<PagedFlow> before;
+    before.emplace_back(builder.summary(), device, body);
+    for (std::vector<PaintedBlock>& blocks : builder.taskSections()) {
+        before.emplace_back(std::move(blocks), device, body);
     }
+    if (input.comparison) before.emplace_back(builder.comparison(), device, body);
+    const PagedFlow method(builder.method(), device, body);
     // A picture's page holds its heading, its file name and the picture fitted below them, so
     // each picture takes exactly one page.
-    int pages = summary->pageCount() + static_cast<int>(pictures.size());
-    for (const PagedFlow& flow : tables) pages += flow.pageCount();
+    int pages = static_cast<int>(pictures.size()) + method.pageCount();
+    for (const PagedFlow& flow : before) pages += flow.pageCount();
 
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -684,25 +883,14 @@ bool PaintReport(const ReportInput& input, QPagedPaintDevice& device) {
         }
         return true;
     };
-    for (int i = 0; i < summary->pageCount(); ++i) {
-        if (!nextPage()) return false;
-        painter.save();
-        const QRectF shown(0, i * body.height(), body.width(), body.height());
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
-        summary->documentLayout()->draw(&painter, context);
-        painter.restore();
-        DrawFooter(painter, footer, page, pages);
-    }
-    for (const PagedFlow& flow : tables) {
+    for (const PagedFlow& flow : before) {
         if (!paintFlow(flow)) return false;
     }
     FinishReading(pictures, reading);
     for (std::vector<PaintedBlock>& blocks : builder.pictureSections(pictures)) {
         if (!paintFlow(PagedFlow(std::move(blocks), device, body))) return false;
     }
+    if (!paintFlow(method)) return false;
     return painter.end();
 }
 

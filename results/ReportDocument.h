@@ -1,10 +1,11 @@
 #pragma once
 
-// The printed assessment report: a summary page with the employee, the day's result per arm,
-// where to act and the legend of the areas; a page with a row per task; a table per task with a
-// column per arm; then the task picture and the extra pictures, each fitted to the page. The
-// summary is a text document with tables, the rest is drawn straight onto the pages; every page has
-// the program's name, version and the page number in its footer.
+// The printed assessment report: the day at a glance (the employee, the day's result per arm, a
+// chart of each arm's tasks, where to act and what it takes, the tasks of the day); a table per
+// task with a column per arm; the task picture and the extra pictures, each fitted to a page;
+// and last the method (the rule, the areas, the factor tables, the program and the report's
+// source). Every page is drawn straight onto the device and has the program's name, version and
+// the page number in its footer.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,9 +14,11 @@
 #include <QPageLayout>
 #include <QString>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "results/AtomicSave.h"
+#include "results/ReportComparison.h"
 #include "results/ReportFigures.h"
 
 class QPagedPaintDevice;
@@ -32,6 +35,14 @@ struct ReportPicture {
     bool prepared = false;
 };
 
+// An earlier saved day set beside this one: the file it was read from, when it was saved, and the
+// comparison.
+struct ReportComparisonInput {
+    QString file;
+    QDateTime savedAt;
+    DayCompared day;
+};
+
 // Everything a report shows. The employee's details are the texts as typed, apostrophes and all.
 struct ReportInput {
     QString employeeName;
@@ -39,10 +50,17 @@ struct ReportInput {
     QString employeeLocation;
     QDateTime createdAt;
     ReportFigures figures;
+    // The entries of each task of the day, as the checklist held them; what a comparison with an
+    // earlier day compares.
+    std::vector<scoring::TaskChecklist> tasks;
     // Decoded for printing by PreparePictures, or else each time the report is painted.
     std::vector<ReportPicture> pictures;
     // Numbers are written with its decimal separator, without group separators.
     QLocale locale;
+    // The saved file the assessment was read from; empty for the assessment of this run.
+    QString savedFrom;
+    // Adds the before and after page when set.
+    std::optional<ReportComparisonInput> comparison;
 };
 
 // The longest side, in pixels, a picture keeps for printing: about 240 pixels an inch across a
@@ -65,9 +83,10 @@ QString ProgramNameAndVersion();
 
 // Lays out and paints every page of the report on the device, each with its footer, on the
 // device's page layout (pictures not yet prepared are read while the tables are laid out): the
-// summary on the first page (with more pages should it run over); the tasks of the day; the task
-// tables, two to a page; each picture on a page of its own. Everything is measured at the device's
-// resolution. Returns false when the device could not be painted on.
+// day at a glance on the first page (with more pages should it run over); the task tables, two
+// to a page; the comparison with an earlier day where there is one; each picture on a page of
+// its own; the method on the last page. Everything is measured
+// at the device's resolution. Returns false when the device could not be painted on.
 bool PaintReport(const ReportInput& input, QPagedPaintDevice& device);
 
 // The report as the bytes of a PDF file with the given page layout; empty when the pages could

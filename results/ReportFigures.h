@@ -77,6 +77,41 @@ struct WhereToAct {
     friend bool operator==(const WhereToAct&, const WhereToAct&) = default;
 };
 
+// The entries of a task that one change can be about, in the order the report lists them.
+enum class Entry { ActionFrequency, TaskDuration, RecoveryHours, ForceLevel, PostureScore };
+
+// One change of one entry of a task, everything else held: the actions a minute, the task's
+// minutes, the hours without adequate recovery or the posture score at most Limit (for the
+// minutes, at least Limit where a shorter task would raise the score), or the force level no
+// heavier than ForceLevel. Limit itself reaches the target and the next value past it does not.
+struct SingleChange {
+    Entry Changed = Entry::ActionFrequency;
+    bool AtLeast = false;
+    int Limit = 0;
+    // For the force level: the heaviest level of the list that reaches the target.
+    std::string ForceLevel;
+
+    friend bool operator==(const SingleChange&, const SingleChange&) = default;
+};
+
+// The single changes that bring an arm's day into an area: Yellow stands for out of Red (below
+// 4), Green for 0.75 or less. No change means that no single change of the task reaches it.
+struct TargetChanges {
+    scoring::RiskArea Reach = scoring::RiskArea::Green;
+    std::vector<SingleChange> Changes;
+
+    friend bool operator==(const TargetChanges&, const TargetChanges&) = default;
+};
+
+// What it takes to better an arm's day by changing one entry of the task that drives it: out of
+// Red when the arm is Red, then to Green.
+struct WhatItTakes {
+    int TaskNumber = 0;
+    std::vector<TargetChanges> Targets;
+
+    friend bool operator==(const WhatItTakes&, const WhatItTakes&) = default;
+};
+
 // One arm's day.
 struct ArmDayFigures {
     double ActualActions = 0;
@@ -86,6 +121,8 @@ struct ArmDayFigures {
     scoring::RiskArea Area = scoring::RiskArea::Green;
     // Nothing when no task of the day falls short of its reference (every shortfall is 0).
     std::optional<WhereToAct> Act;
+    // Nothing for a Green arm.
+    std::optional<WhatItTakes> Takes;
 
     friend bool operator==(const ArmDayFigures&, const ArmDayFigures&) = default;
 };
@@ -100,6 +137,17 @@ struct ReportFigures {
 
 // "Force", "Posture", "Additional" or "Recovery".
 const char* MultiplierName(Multiplier multiplier);
+
+// The task that drives an arm and what it takes, from the day's tasks (their entries, multipliers
+// and action counts) and the arm's day area. The driving task is the one of WhereToAct; an arm
+// whose tasks all stay within their reference (a Yellow day at or below 1) is driven by the task
+// with the most actions above 0.75 of its reference. Each limit is solved from the rule: reference
+// actions = 30 x force x posture x additional x minutes x recovery multipliers, actual = actions
+// a minute x minutes, the day's score = the day's actual / the day's reference actions, summed in
+// task order; then the limit is checked to reach the target by the day score's own areas and the
+// next value to miss it. Nothing for a Green arm or a day without tasks.
+std::optional<WhatItTakes> WhatItTakesFor(const std::vector<TaskFigures>& tasks, bool leftArm,
+                                          scoring::RiskArea dayArea);
 
 // The report's figures for the day. The day's tasks are the first taskCount recorded ones
 // (fewer when fewer are recorded): a repeated View Results appends to the logs and the per-task

@@ -1,14 +1,15 @@
 #pragma once
 
-// The pages of the report's tables and pictures, drawn straight onto the paint device: headings,
-// notes, tables and pictures laid out top to bottom, a table breaking between its rows with its
-// header rows repeated at the top of each further page. Used by ReportDocument; the layout is
-// worked out once, when the flow is made, and painting only draws.
+// The pages of the report, drawn straight onto the paint device: the title, headings,
+// paragraphs, notes, tables, charts and pictures laid out top to bottom, a table breaking between
+// its rows with its header rows repeated at the top of each further page. Used by ReportDocument;
+// the layout is worked out once, when the flow is made, and painting only draws.
 
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -16,10 +17,13 @@ class QPainter;
 
 namespace report {
 
-// One cell of a painted table: its text wraps within the cell, in the table's 9-point font.
+// One cell of a painted table: its text wraps within the cell, in the table's 9-point font unless
+// it asks for another size.
 struct PaintedCell {
     QString text;
     bool bold = false;
+    // The font's size in points; 0 for the table's own.
+    double points = 0;
     // No fill when invalid.
     QColor background;
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -36,14 +40,63 @@ struct PaintedTable {
     std::vector<std::vector<PaintedCell>> rows;
 };
 
-// One piece of a page: a heading (12 points, bold), a note (8 points), a table or a picture.
+// How a bar of a chart is hatched over its fill, so that it reads without its colour too.
+enum class Hatch { None, Diagonal, Cross };
+
+// One bar of a chart: a task's ratio.
+struct ChartBar {
+    // Below the bar.
+    QString label;
+    // Above the bar: the value as the report writes it.
+    QString valueText;
+    // Infinite or above the chart's top is drawn to the top, broken.
+    double value = 0;
+    QColor fill;
+    Hatch hatch = Hatch::None;
+};
+
+// A line across a chart at a value, with its text at the left (a boundary) or the right end (a
+// mark such as the day's score).
+struct ChartLine {
+    double value = 0;
+    QString text;
+    bool dashed = true;
+};
+
+// One panel of a chart: bars on a scale from 0 to its top, lines across it.
+struct ChartPanel {
+    QString title;
+    std::vector<ChartBar> bars;
+    std::vector<ChartLine> lines;
+    double top = 5;
+    // Values written on the scale beside the panel, with their texts.
+    std::vector<std::pair<double, QString>> ticks;
+};
+
+// The chart of a page: panels side by side and one legend below them.
+struct PaintedChart {
+    std::vector<ChartPanel> panels;
+    struct Key {
+        QString text;
+        QColor fill;
+        Hatch hatch = Hatch::None;
+        // A key for a line rather than a fill: drawn as a solid or dashed stroke.
+        bool line = false;
+        bool dashed = false;
+    };
+    std::vector<Key> legend;
+};
+
+// One piece of a page: the title (20 points, bold), a heading (12 points, bold), a paragraph (9
+// points), a note (8 points), a table, a picture or a chart.
 struct PaintedBlock {
-    enum class Kind { Heading, Note, Table, Picture };
+    enum class Kind { Title, Heading, Paragraph, Note, Table, Picture, Chart };
     Kind kind = Kind::Note;
     QString text;
     PaintedTable table;
     // Drawn fitted into the page's width and what is left of its height below a heading.
     QImage picture;
+    PaintedChart chart;
 };
 
 // Blocks laid out on pages of the given size (device pixels), the first block at the top of the
@@ -72,6 +125,10 @@ private:
     QSizeF pictureSize(const PaintedBlock& block) const;
     void paintRow(QPainter& painter, const PaintedTable& table, int row, double top,
                   double height) const;
+    double chartHeight(const PaintedChart& chart) const;
+    void paintChart(QPainter& painter, const PaintedChart& chart, double top) const;
+    void paintPanel(QPainter& painter, const ChartPanel& panel, const QRectF& box) const;
+    void paintHatch(QPainter& painter, const QRectF& box, Hatch hatch) const;
 
     std::vector<PaintedBlock> m_blocks;
     QPaintDevice& m_device;

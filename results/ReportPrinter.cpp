@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -20,6 +21,8 @@
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/ExtraPics.h"
 #include "pictures/PictureShow.h"
+#include "results/ReportComparison.h"
+#include "results/SavedAssessment.h"
 
 namespace report {
 
@@ -87,6 +90,10 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
         BuildReportFigures(state.Scoring, state.TaskCount, toScoringText(leftShownScore),
                            toScoringText(rightShownScore), toScoringText(locale.decimalPoint()));
     input.pictures = std::move(pictures);
+    const std::size_t count = std::min(state.TaskEntries.size(),
+                                       static_cast<std::size_t>(std::max<int>(state.TaskCount, 0)));
+    input.tasks.assign(state.TaskEntries.begin(),
+                       state.TaskEntries.begin() + static_cast<std::ptrdiff_t>(count));
     return input;
 }
 
@@ -111,10 +118,12 @@ std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
 
 }  // namespace report
 
-ReportPrinter::ReportPrinter(ShowMessage showMessage, AskFileName askFileName, QObject* parent)
+ReportPrinter::ReportPrinter(ShowMessage showMessage, AskFileName askFileName,
+                             ChooseSavedFile chooseSavedFile, QObject* parent)
     : QObject(parent),
       m_showMessage(std::move(showMessage)),
-      m_askFileName(std::move(askFileName)) {}
+      m_askFileName(std::move(askFileName)),
+      m_chooseSavedFile(std::move(chooseSavedFile)) {}
 
 void ReportPrinter::preview(report::ReportInput input, QWidget* parent) {
     const std::unique_ptr<QPrintPreviewDialog> dialog = makePreview(std::move(input), parent);
@@ -146,6 +155,22 @@ std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportIn
         connect(save, &QAction::triggered, owner, [this, shared, owner, printer] {
             saveAsPdf(*shared, printer->pageLayout(), owner);
         });
+        QAction* compare = toolBar->addAction(QStringLiteral("Compare with Saved..."));
+        compare->setObjectName(QStringLiteral("actionCompareWithSaved"));
+        compare->setToolTip(
+            QStringLiteral("Add a page that sets an earlier saved assessment "
+                           "beside this one"));
+        connect(compare, &QAction::triggered, owner, [this, shared, owner] {
+            const QString path = m_chooseSavedFile ? m_chooseSavedFile(startFolder()) : QString();
+            if (path.isEmpty()) return;
+            const QString message = compareWithSaved(*shared, path);
+            if (!message.isEmpty()) {
+                if (m_showMessage) m_showMessage(message);
+                return;
+            }
+            if (auto* pages = owner->findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+        });
+
         QAction* close = new QAction(QStringLiteral("Close"), toolBar);
         close->setObjectName(QStringLiteral("actionClose"));
         close->setToolTip(QStringLiteral("Close the preview (Esc)"));
@@ -224,6 +249,23 @@ QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLa
     }
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;
+}
+
+QString ReportPrinter::compareWithSaved(report::ReportInput& input, const QString& path) {
+    saved::OpenOutcome outcome = saved::ReadSavedAssessment(path);
+    if (!outcome.assessment || outcome.detailsOnly) return outcome.message;
+    noteFile(path);
+    const std::string separator = toScoringText(input.locale.decimalPoint());
+    const std::vector<scoring::TaskChecklist>& earlier = outcome.assessment->Tasks;
+    const report::ReportFigures before = report::FiguresOfEntries(earlier, separator);
+    input.comparison = report::ReportComparisonInput{
+        QFileInfo(path).absoluteFilePath(), outcome.assessment->SavedAt,
+        report::CompareDays(earlier, before, input.tasks, input.figures)};
+    return QString();
+}
+
+void ReportPrinter::noteFile(const QString& path) {
+    if (!path.isEmpty()) m_lastFolder = QFileInfo(path).absolutePath();
 }
 
 QString ReportPrinter::startFolder() const {

@@ -38,9 +38,9 @@ std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
 
 }  // namespace report
 
-// Opens the print preview of the report, with a Save as PDF... action beside the preview's own
-// print button. Messages and the choice of a file name go through the two functions given, so
-// that tests answer them.
+// Opens the print preview of the report, with Save as PDF... and Compare with Saved... actions
+// beside the preview's own print button. Messages and the choices of files go through the
+// functions given, so that tests answer them.
 class ReportPrinter final : public QObject {
     Q_OBJECT
 
@@ -49,20 +49,23 @@ public:
     using ShowMessage = std::function<void(const QString& text)>;
     // Asks for the name of the PDF file, starting at the suggested path; empty when cancelled.
     using AskFileName = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
+    // Asks for a saved assessment to compare with, starting in the folder; empty when cancelled.
+    using ChooseSavedFile = std::function<QString(const QString& folder)>;
 
-    ReportPrinter(ShowMessage showMessage, AskFileName askFileName, QObject* parent = nullptr);
+    ReportPrinter(ShowMessage showMessage, AskFileName askFileName,
+                  ChooseSavedFile chooseSavedFile = nullptr, QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(ReportPrinter)
 
     // The preview of the report, modal; returns once it is closed.
     void preview(report::ReportInput input, QWidget* parent = nullptr);
 
     // The preview ready to be shown: its printer on the locale's default page layout, its
-    // pictures decoded once for printing, and the Save as PDF... action (objectName
-    // "actionSaveAsPdf") on its tool bar. preview() runs it modal. The action calls back into
-    // this printer, which must outlive the dialog. Every tool bar button is a stop of the Tab
-    // key; Print ("actionPrint", Ctrl+P) and Save as PDF... (the desktop's Save As key and
-    // Ctrl+Shift+S) lead the tool bar, Close ("actionClose", Escape) ends it, and the preview
-    // fits the free area of the desktop.
+    // pictures decoded once for printing, and the Save as PDF... (objectName "actionSaveAsPdf")
+    // and Compare with Saved... (objectName "actionCompareWithSaved") actions on its tool bar.
+    // preview() runs it modal. The actions call back into this printer, which must outlive the
+    // dialog. Every tool bar button is a stop of the Tab key; Print ("actionPrint", Ctrl+P) and
+    // Save as PDF... (the desktop's Save As key and Ctrl+Shift+S) lead the tool bar, Close
+    // ("actionClose", Escape) ends it, and the preview fits the free area of the desktop.
     std::unique_ptr<QPrintPreviewDialog> makePreview(report::ReportInput input,
                                                      QWidget* parent = nullptr);
 
@@ -75,8 +78,18 @@ public:
     QString saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
                       QWidget* parent = nullptr);
 
-    // Where the next Save as PDF... starts.
+    // Compare with Saved...: reads the saved assessment, scores its day afresh from its entries
+    // and sets the comparison with it into the report. A file that cannot be read, or holds no
+    // entries, leaves the report as it is and gives the message that opening it gives; otherwise
+    // empty.
+    QString compareWithSaved(report::ReportInput& input, const QString& path);
+
+    // Where the next Save as PDF... or Compare with Saved... starts: the folder of the last file
+    // saved or opened, else the home folder.
     QString startFolder() const;
+    // A file saved or opened elsewhere (a saved assessment opened at the start): its folder is
+    // where the next dialog starts.
+    void noteFile(const QString& path);
 
     // The desktop's file dialog for a PDF file name.
     static QString askWithFileDialog(QWidget* parent, const QString& suggestedPath);
@@ -84,5 +97,6 @@ public:
 private:
     ShowMessage m_showMessage;
     AskFileName m_askFileName;
+    ChooseSavedFile m_chooseSavedFile;
     QString m_lastFolder;
 };

@@ -55,6 +55,12 @@ QString PdfText(const QString& path) {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
 }
 
+QString PageText(const QString& path, int page) {
+    return RunTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+}
+
 int PdfPages(const QString& path) {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                               .match(RunTool(QStringLiteral("pdfinfo"), {path}));
@@ -120,7 +126,8 @@ protected:
 TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     RecordedDay day(report_test::VariedDay(15));
     const report::ReportInput input = Report(day);
-    const QString text = PdfText(Write(input, QStringLiteral("day.pdf")));
+    const QString path = Write(input, QStringLiteral("day.pdf"));
+    const QString text = PdfText(path);
 
     EXPECT_TRUE(text.contains(QStringLiteral("OCRA Assessment Report")));
     EXPECT_TRUE(text.contains(kName)) << text.toStdString();
@@ -164,13 +171,44 @@ TEST_F(ReportPdfTest, TextHoldsTheEmployeeBothScoresAndEveryTaskRow) {
     EXPECT_TRUE(text.contains(QStringLiteral("Yellow: above 0.75 and below 4")));
     EXPECT_TRUE(text.contains(QStringLiteral("Red: 4 or more")));
     EXPECT_TRUE(text.contains(report::ProgramNameAndVersion()));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 10")));
+    // Two pages of the day at a glance, eight of task tables, the method.
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 11")));
+
+    // Each task's title stands once, above its table: the table's corner cell is empty.
+    for (int page = 3; page <= 10; ++page) {
+        const QString tables = PageText(path, page);
+        for (const int number : {2 * page - 5, 2 * page - 4}) {
+            if (number > 15) continue;
+            SCOPED_TRACE(number);
+            const QRegularExpression title(QStringLiteral("\\bTask %1\\b").arg(number));
+            int count = 0;
+            for (auto it = title.globalMatch(tables); it.hasNext(); it.next()) ++count;
+            EXPECT_EQ(count, 1) << tables.left(300).toStdString();
+        }
+    }
 }
 
-// The summary takes the first page and the tasks of the day the second; the task tables follow,
-// two to a page; each picture has a page of its own.
-int ExpectedPages(int tasks, int pictures) {
-    return 2 + (tasks + 1) / 2 + pictures;
+// The day at a glance takes the first page, and the next when its table of tasks runs over; the
+// task tables follow, two to a page; each picture has a page of its own; the method is the last
+// page.
+int ExpectedPages(int glancePages, int tasks, int pictures) {
+    return glancePages + (tasks + 1) / 2 + pictures + 1;
+}
+
+// The pages of the day at a glance: those before the first task table. Fails when they are
+// more than two, or when the first page does not hold the day's result and both charts.
+int GlancePages(const QString& path) {
+    const QString first = PageText(path, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Result of the day")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Left arm: each task's ratio")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Right arm: each task's ratio")));
+    for (int page = 2; page <= 3; ++page) {
+        if (PageText(path, page).contains(QStringLiteral("Task duration (minutes per shift)"))) {
+            return page - 1;
+        }
+    }
+    ADD_FAILURE() << "the day at a glance runs past two pages";
+    return 0;
 }
 
 TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
@@ -200,7 +238,10 @@ TEST_F(ReportPdfTest, PageCountFollowsTheTasksAndPictures) {
         const QString path =
             Write(Report(day, std::move(pictures)), QStringLiteral("pages%1.pdf").arg(n++),
                   report::DefaultPageLayout(c.locale));
-        EXPECT_EQ(PdfPages(path), ExpectedPages(c.tasks, c.pictures));
+        EXPECT_EQ(PdfPages(path), ExpectedPages(GlancePages(path), c.tasks, c.pictures));
+        if (c.tasks == 1) {
+            EXPECT_EQ(GlancePages(path), 1) << "one task fits on the first page";
+        }
         EXPECT_EQ(PdfPageSize(path), c.paper);
     }
 }
@@ -216,7 +257,7 @@ TEST_F(ReportPdfTest, PrinterToFileGivesTheSamePages) {
     const QLocale german(QLocale::German, QLocale::Germany);
     printer.setPageLayout(report::DefaultPageLayout(german));
     ASSERT_TRUE(report::PaintReport(Report(day, {}, german), printer));
-    EXPECT_EQ(PdfPages(path), ExpectedPages(5, 0));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(GlancePages(path), 5, 0));
     const QString text = PdfText(path);
     EXPECT_TRUE(text.contains(kName));
     EXPECT_TRUE(
@@ -246,6 +287,135 @@ TEST_F(ReportPdfTest, TextsWithoutMultiplierShowAsTypedWithZero) {
     }
 }
 
+// The small points of the pages: a share too small to show is "< 0.1 %", never "0 %"; hours of 9
+// and 10 from the list say that they leave no reference actions; an area's text stands in the
+// middle of its cell, across and down.
+TEST_F(ReportPdfTest, SmallSharesHoursBeyondTheTableAndCentredAreas) {
+    std::vector<scoring::TaskChecklist> tasks(2);
+    tasks[0].Left = report_test::Arm(140, 480, "Weak", "9");
+    tasks[0].Right = report_test::Arm(140, 480, "Weak", "10");
+    // 10 of 67210 actual actions: 0.015 %.
+    tasks[1].Left = report_test::Arm(1, 10, "Weak", "0");
+    tasks[1].Right = report_test::Arm(1, 10, "Weak", "0");
+    RecordedDay day(tasks);
+    const QString path = Write(Report(day), QStringLiteral("small.pdf"));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Task 2\\s+10\\s+\\S+\\s+< 0.1 %"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" 0 %")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Recovery multiplier\\s+0 \\(9: no reference "
+                                                  "actions\\)\\s+0 \\(10: no reference actions\\)"))
+                    .match(text)
+                    .hasMatch());
+    EXPECT_FALSE(text.contains(QStringLiteral("hours not in the table")));
+
+    // In the day's result the area's word sits level with the middle of the three lines of the
+    // recommendation beside it, and in the middle of its column.
+    const QString boxes =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)<"));
+    struct Box {
+        double x0, y0, x1, y1;
+        QString text;
+    };
+    std::vector<Box> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    const auto find = [&words](const QString& text, int nth = 0) -> const Box* {
+        for (const Box& box : words) {
+            if (box.text == text && nth-- == 0) return &box;
+        }
+        return nullptr;
+    };
+    // Both arms are Red: the heading's "Area" column, then the left arm's "Red".
+    const Box* area = find(QStringLiteral("Red"));
+    const Box* recommendation = find(QStringLiteral("Definitely"));
+    const Box* lastLine = find(QStringLiteral("effects"));
+    const Box* column = find(QStringLiteral("Area"));
+    ASSERT_TRUE(area && recommendation && lastLine && column);
+    const double middle = (recommendation->y0 + lastLine->y1) / 2;
+    EXPECT_NEAR((area->y0 + area->y1) / 2, middle, 2.0);
+    EXPECT_NEAR((area->x0 + area->x1) / 2, (column->x0 + column->x1) / 2, 2.0);
+}
+
+// The chart of each arm is drawn, not pictured: page 1 holds no image, so it prints as sharp as
+// its text at any size. Its texts follow the locale: the day's score and the boundaries.
+TEST_F(ReportPdfTest, ChartIsDrawnSharpWithTheDaysScores) {
+    RecordedDay day(report_test::VariedDay(4));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const report::ReportInput input = Report(day, {}, german);
+    const QString path =
+        Write(input, QStringLiteral("chart.pdf"), report::DefaultPageLayout(german));
+    const QStringList images =
+        RunTool(QStringLiteral("pdfimages"),
+                {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), path})
+            .split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << "only the list's two heading lines";
+    const QString first = PageText(path, 1);
+    for (const std::string& score : {day.screen.leftScore, day.screen.rightScore}) {
+        EXPECT_TRUE(first.contains(QStringLiteral("Day ") + QString::fromStdString(score)))
+            << score;
+    }
+    EXPECT_TRUE(first.contains(QStringLiteral("Green: 0,75 or less")));
+    EXPECT_TRUE(first.contains(QStringLiteral("the boundaries 0,75 and 4")));
+    // Each bar carries its task's number and ratio.
+    for (const report::TaskFigures& task : input.figures.Tasks) {
+        EXPECT_TRUE(first.contains(QString::fromStdString(task.Left.ShownRatio)))
+            << task.Left.ShownRatio;
+    }
+}
+
+// The last page states the method: the rule, the areas, the three factor tables as the scoring
+// holds them, the program's version, when the report was made and the saved file it came from.
+TEST_F(ReportPdfTest, LastPageStatesTheMethod) {
+    RecordedDay day(report_test::VariedDay(2));
+    report::ReportInput input = Report(day);
+    input.savedFrom = m_dir.filePath(QStringLiteral("Ann Lee OCRA Analysis.mdb"));
+    const QString path = Write(input, QStringLiteral("method.pdf"));
+    const QString last = PageText(path, PdfPages(path));
+    EXPECT_TRUE(last.simplified().contains(
+        QStringLiteral("Actual actions = actions a minute x minutes. Reference actions = 30 "
+                       "actions a minute x the force, posture, additional and recovery "
+                       "multipliers x minutes. Score = the day's actual actions / the day's "
+                       "reference actions")));
+    const char* rows[] = {
+        "Nothing at all\\s+1\\s+0 to 3\\s+1\\s+0\\s+1",
+        "Very Very Weak\\s+0.85\\s+4 to 7\\s+0.7\\s+1\\s+0.9",
+        "Quite Weak\\s+0.65\\s+12 to 15\\s+0.5\\s+3\\s+0.7",
+        "Weak\\s+0.55\\s+16\\s+0.3\\s+4\\s+0.6",
+        "Moderate\\s+0.35\\s+6\\s+0.25",
+        "8\\s+0\\n",
+        "Strong\\s+0.01\\s+9 or 10: no reference actions\\s+0",
+    };
+    for (const char* row : rows) {
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(row)).match(last).hasMatch())
+            << row << "\n"
+            << last.toStdString();
+    }
+    EXPECT_TRUE(last.contains(QStringLiteral("Red: 4 or more")));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Program\\s+%1")
+                               .arg(QRegularExpression::escape(report::ProgramNameAndVersion())))
+            .match(last)
+            .hasMatch());
+    EXPECT_TRUE(last.contains(input.locale.toString(input.createdAt.date(), QLocale::LongFormat)));
+    EXPECT_TRUE(last.contains(QStringLiteral("Ann Lee OCRA Analysis.mdb")));
+
+    input.savedFrom.clear();
+    EXPECT_TRUE(PageText(Write(input, QStringLiteral("unsaved.pdf")), PdfPages(path))
+                    .contains(QStringLiteral("(none: the assessment of this run)")));
+}
+
 // Texts typed long enough to make a task's table taller than a page: the table runs on, its
 // header row repeated at the top of the next page. A text too long for any page is cut at the
 // page's foot rather than drawn over it.
@@ -260,9 +430,9 @@ TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
         int pages;
     } cases[] = {
         // The force row no longer fits below the hours row: one page more.
-        {70, ExpectedPages(1, 0) + 1},
+        {70, ExpectedPages(1, 1, 0) + 1},
         // The hours row and the force row each fill a page of their own: three pages more.
-        {2000, ExpectedPages(1, 0) + 3},
+        {2000, ExpectedPages(1, 1, 0) + 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
@@ -272,15 +442,11 @@ TEST_F(ReportPdfTest, LongTableRunsOnWithItsHeaderRepeated) {
         RecordedDay day(tasks);
         const QString path = Write(Report(day), QStringLiteral("long%1.pdf").arg(c.words));
         ASSERT_EQ(PdfPages(path), c.pages);
-        // The task table starts on page 3; its last page starts with the header again and ends
-        // with the table's last row above the footer.
-        const QString last =
-            RunTool(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(c.pages),
-                     QStringLiteral("-l"), QString::number(c.pages), path, QStringLiteral("-")});
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\s*Task 1\\s+Left arm\\s+Right arm"))
-                        .match(last)
-                        .hasMatch())
+        // The task table starts on page 2; its last page, before the method's, starts with the
+        // header again and ends with the table's last row above the footer.
+        const QString last = PageText(path, c.pages - 1);
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\s*Left arm\\s+Right arm")).match(last).hasMatch())
             << last.left(400).toStdString();
         EXPECT_TRUE(QRegularExpression(
                         QStringLiteral("Area of the task[^\\n]*\\n\\s*%1")
@@ -319,7 +485,7 @@ TEST_F(ReportPdfTest, HugePictureIsScaledOnce) {
     RecordedDay day(report_test::VariedDay(1));
     const QString path = Write(Report(day, {{QStringLiteral("Task picture"), huge, {}}}),
                                QStringLiteral("huge.pdf"));
-    EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1));
+    EXPECT_EQ(PdfPages(path), ExpectedPages(1, 1, 1));
     const QStringList lines =
         RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split('\n');
     int images = 0;
@@ -421,7 +587,7 @@ TEST_F(ReportPdfTest, ALinkAtTheChosenNameIsReplacedNeverFollowed) {
         const QFileInfo saved(target);
         EXPECT_FALSE(saved.isSymLink());
         EXPECT_TRUE(saved.isFile());
-        EXPECT_EQ(PdfPages(target), ExpectedPages(2, 0));
+        EXPECT_EQ(PdfPages(target), ExpectedPages(GlancePages(target), 2, 0));
         EXPECT_EQ(FolderContent(outside), outsideBefore);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                          QDir::System),
@@ -486,6 +652,11 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QStringLiteral("Save as PDF..."));
 
+    // Compare with Saved... asks for a file in the same start folder; a cancel changes nothing.
+    auto* compare = preview->findChild<QAction*>(QStringLiteral("actionCompareWithSaved"));
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->text(), QStringLiteral("Compare with Saved..."));
+
     save->trigger();  // a name without extension gets ".pdf"
     save->trigger();  // cancelled: nothing happens
     save->trigger();
@@ -494,8 +665,10 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     EXPECT_EQ(QFileInfo(asked[0]).fileName(), kName + QStringLiteral(" OCRA Report.pdf"));
     EXPECT_EQ(QFileInfo(asked[1]).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("first.pdf"))), ExpectedPages(3, 0));
-    EXPECT_EQ(PdfPages(m_dir.filePath(QStringLiteral("second.pdf"))), ExpectedPages(3, 0));
+    const QString first = m_dir.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_dir.filePath(QStringLiteral("second.pdf"));
+    EXPECT_EQ(PdfPages(first), ExpectedPages(GlancePages(first), 3, 0));
+    EXPECT_EQ(PdfPages(second), ExpectedPages(GlancePages(second), 3, 0));
     EXPECT_EQ(PdfPageSize(m_dir.filePath(QStringLiteral("second.pdf"))), "a4");
     preview->close();
 }
