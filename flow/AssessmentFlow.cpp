@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -265,10 +267,11 @@ void AssessmentFlow::loadOpenedPictures() {
 }
 
 void AssessmentFlow::keepEntries(int task, const scoring::TaskChecklist& entries) {
-    // A repeated View Results scores the day as first recorded, so its entries stay too.
-    if (task < 1 || static_cast<std::size_t>(task) <= m_state.TaskEntries.size()) return;
-    m_state.TaskEntries.resize(static_cast<std::size_t>(task));
-    m_state.TaskEntries.back() = entries;
+    // A repeated View Results records the last task anew, so its entries are the newest.
+    if (task < 1) return;
+    const auto index = static_cast<std::size_t>(task - 1);
+    if (m_state.TaskEntries.size() <= index) m_state.TaskEntries.resize(index + 1);
+    m_state.TaskEntries[index] = entries;
 }
 
 void AssessmentFlow::nextTask() {
@@ -280,9 +283,17 @@ void AssessmentFlow::nextTask() {
 }
 
 void AssessmentFlow::viewResults() {
+    const std::string decimalSeparator = toScoringText(QLocale().decimalPoint());
+    const auto count = static_cast<std::size_t>(std::max<int>(m_state.TaskCount, 0));
+    // Once the whole day is recorded, View Results comes after Back: the day is scored again as
+    // it now stands.
+    const bool again = count > 0 && m_state.TaskEntries.size() >= count;
     const scoring::ChecklistStep step =
-        scoring::ViewResults(m_state.Scoring, m_state.TaskCount, checklist().readTask(),
-                             toScoringText(QLocale().decimalPoint()));
+        again ? scoring::ViewResultsAgain(m_state.Scoring, m_state.TaskCount,
+                                          std::span(m_state.TaskEntries).first(count - 1),
+                                          checklist().readTask(), decimalSeparator)
+              : scoring::ViewResults(m_state.Scoring, m_state.TaskCount, checklist().readTask(),
+                                     decimalSeparator);
     if (step.Recorded) keepEntries(m_state.TaskCount, *step.Recorded);
     carryOut(step);
 }

@@ -535,14 +535,23 @@ Outcome Attempt::rollBack(std::size_t failedAt, const QString& reason) {
         flushFolder(m_folder.get());
         return failed(reason);
     }
-    // New files that cannot even be removed are named, so the assessor can find them.
+    // New files, and copies of earlier ones not replaced yet, that cannot even be removed are
+    // named, so the assessor can find them.
     for (Part& part : m_parts) {
-        if (part.temporary.isEmpty()) continue;
-        if (::unlinkat(m_folder.get(), part.temporary.constData(), 0) != 0 && errno != ENOENT) {
-            stuck << QStringLiteral("The new %1 is kept as\n%2")
-                         .arg(part.file->what, pathOf(part.temporary));
+        if (!part.temporary.isEmpty()) {
+            if (::unlinkat(m_folder.get(), part.temporary.constData(), 0) != 0 && errno != ENOENT) {
+                stuck << QStringLiteral("The new %1 is kept as\n%2")
+                             .arg(part.file->what, pathOf(part.temporary));
+            }
+            part.temporary.clear();
         }
-        part.temporary.clear();
+        if (!part.kept.isEmpty()) {
+            if (::unlinkat(m_folder.get(), part.kept.constData(), 0) != 0 && errno != ENOENT) {
+                stuck << QStringLiteral("A copy of the earlier %1 is kept as\n%2")
+                             .arg(part.file->what, pathOf(part.kept));
+            }
+            part.kept.clear();
+        }
     }
     flushFolder(m_folder.get());
     discardTemporaries();

@@ -41,4 +41,18 @@ ChecklistStep ViewResults(ScoringState& state, std::int16_t taskCount,
     return step;
 }
 
+ChecklistStep ViewResultsAgain(ScoringState& state, std::int16_t taskCount,
+                               std::span<const TaskChecklist> earlierTasks,
+                               const TaskChecklist& onScreen, std::string_view decimalSeparator) {
+    ScoringState day;
+    std::int16_t task = 1;
+    for (const TaskChecklist& earlier : earlierTasks) {
+        if (task >= taskCount) break;
+        NextTask(day, taskCount, task++, earlier);
+    }
+    ChecklistStep step = ViewResults(day, taskCount, onScreen, decimalSeparator);
+    if (step.Recorded) state = std::move(day);
+    return step;
+}
+
 }  // namespace scoring

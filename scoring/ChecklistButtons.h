@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,14 @@ ChecklistStep NextTask(ScoringState& state, std::int16_t taskCount, std::int16_t
 // checks is recorded and the day of taskCount tasks is scored. decimalSeparator is the user's.
 ChecklistStep ViewResults(ScoringState& state, std::int16_t taskCount,
                           const TaskChecklist& onScreen, std::string_view decimalSeparator);
+
+// View Results once more, after Back from the results, with the checklist's entries as read
+// now: the day is recorded afresh, the earlier tasks as they were recorded and the last as the
+// checklist now holds it, and scored from those tables alone. A changed entry thus counts, and a
+// day with nothing changed scores as before. earlierTasks holds tasks 1 to taskCount - 1; a task
+// that is refused leaves state as it was.
+ChecklistStep ViewResultsAgain(ScoringState& state, std::int16_t taskCount,
+                               std::span<const TaskChecklist> earlierTasks,
+                               const TaskChecklist& onScreen, std::string_view decimalSeparator);
 
 }  // namespace scoring

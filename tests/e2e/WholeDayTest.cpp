@@ -261,12 +261,12 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
         ASSERT_TRUE(m_desktop.messages().empty())
             << m_desktop.messages().front().text.toStdString();
     }
-    const scoring_model::DayModel model =
-        scoring_model::ModelDay(day, QString(QLocale().decimalPoint()).toStdString());
-    const std::string leftScore = model.left.shownScore;
-    const std::string rightScore = model.right.shownScore;
-    const std::string leftArea(scoring_model::AreaRecommendation(model.left.area));
-    const std::string rightArea(scoring_model::AreaRecommendation(model.right.area));
+    const std::string separator = QString(QLocale().decimalPoint()).toStdString();
+    scoring_model::DayModel model = scoring_model::ModelDay(day, separator);
+    std::string leftScore = model.left.shownScore;
+    std::string rightScore = model.right.shownScore;
+    std::string leftArea(scoring_model::AreaRecommendation(model.left.area));
+    std::string rightArea(scoring_model::AreaRecommendation(model.right.area));
 
     // Results through the caution statement.
     QWidget& caution = screen("CautionStatement");
@@ -280,7 +280,8 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     EXPECT_EQ(control<QLabel>(results, "Label9")->text().toStdString(), leftArea);
     EXPECT_EQ(control<QLabel>(results, "Label8")->text().toStdString(), rightArea);
 
-    // Back, a changed entry, and View Results again: the same result.
+    // Back, the last task's right arm 7 actions a minute faster, and View Results again: the
+    // day as it now stands.
     click(results, "Command2");
     ASSERT_TRUE(main3.isVisible());
     showPage(1);
@@ -288,6 +289,14 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     click(main3, "Command2");
     ASSERT_TRUE(m_desktop.messages().empty());
     click(caution, "Command1");
+    std::string& faster = day.back().Right.ActionFrequency;
+    faster = std::to_string(std::stoi(faster) + 7);
+    model = scoring_model::ModelDay(day, separator);
+    ASSERT_NE(model.right.shownScore, rightScore) << "the change must show";
+    leftScore = model.left.shownScore;
+    rightScore = model.right.shownScore;
+    leftArea = scoring_model::AreaRecommendation(model.left.area);
+    rightArea = scoring_model::AreaRecommendation(model.right.area);
     EXPECT_EQ(control<QLabel>(results, "Label2")->text().toStdString(), leftScore);
     EXPECT_EQ(control<QLabel>(results, "Label3")->text().toStdString(), rightScore);
 

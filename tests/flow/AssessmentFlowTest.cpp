@@ -412,7 +412,7 @@ TEST_F(FlowTest, AFailingViewResultsShowsTheMessagesAndKeepsTheChecklist) {
     EXPECT_EQ(recordedTasks(record(), 1), 0);
 }
 
-TEST_F(FlowTest, BackAndAnotherViewResultsGiveTheSameCaptionsWhateverTheScreenNowShows) {
+TEST_F(FlowTest, BackAndAnotherViewResultsScoreTheDayAsItNowStands) {
     ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
     ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
     ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
@@ -426,11 +426,26 @@ TEST_F(FlowTest, BackAndAnotherViewResultsGiveTheSameCaptionsWhateverTheScreenNo
     EXPECT_EQ(control<QComboBox>(kChecklist, QStringLiteral("Combo1"))->currentText(),
               QStringLiteral("Weak"));
 
+    // Nothing changed: the same result.
+    ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    EXPECT_EQ(resultCaptions(), first);
+
+    // The left force and the right hours changed: the day as it now stands. Left: 19200 /
+    // (30 x 0.01 x 0.7 x 480 x 0.8) = 238.09...; right: 19200 / (30 x 0.55 x 0.7 x 480 x 0.1) =
+    // 34.63...
+    click(kResult, QStringLiteral("Command2"));
     typeIntoList(QStringLiteral("Combo1"), QStringLiteral("Strong"));
     typeIntoList(QStringLiteral("Combo2"), QStringLiteral("7"));
     ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
-    EXPECT_EQ(resultCaptions(), first);
+    EXPECT_EQ(resultCaptions(),
+              (Captions{QStringLiteral("238.1"), QStringLiteral("34.63"), kRed, kRed}));
     EXPECT_TRUE(messageTexts().empty());
+    // What is saved and printed is the day as it now stands too.
+    ASSERT_EQ(record().TaskEntries.size(), 1u);
+    EXPECT_EQ(record().TaskEntries[0].Left.ForceLevel, "Strong");
+    const auto recorded = scoring::RecordedTasks(record().Scoring, 1);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].Right.RecoveryHours, "7");
 }
 
 TEST_F(FlowTest, SaveCopiesTheShownCaptionsAndOpensTheSaveScreenWithTheNameAsTyped) {

@@ -415,12 +415,15 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
                 << outcome.detail.toStdString();
             named << entry;
         }
-        ASSERT_EQ(named.size(), 2);  // the new text and the earlier database
+        // The new text and the earlier database, and where there was one the copy of the
+        // earlier text, which the folder no longer lets go.
+        ASSERT_EQ(named.size(), c.earlier ? 3 : 2);
         for (const QString& entry : named) {
             const Holds holds = databaseHolds(folder.filePath(entry));
             const QByteArray bytes = savedfiles::readBytes(folder.filePath(entry));
             EXPECT_TRUE(holds == Holds::Earlier ||
-                        (bytes.count("\"\r\n") == 14 && bytes.endsWith("\"\r\n")))
+                        (bytes.count("\"\r\n") == 14 && bytes.endsWith("\"\r\n")) ||
+                        bytes == kEarlierText)
                 << entry.toStdString();
         }
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "TestTasks.h"
 #include "scoring/ChecklistButtons.h"
 #include "scoring/DayScore.h"
+#include "scoring/RecordedTasks.h"
 #include "scoring/TaskChecklist.h"
 #include "tests/support/ScoringModel.h"
 
@@ -161,6 +163,43 @@ TEST(ChecklistButtonsTest, RepeatedViewResultsShowTheFirstResultAgain) {
     EXPECT_EQ(state.LogCursor, 198);
     EXPECT_EQ(state.ReferenceCount, scoring::Value(std::int16_t{21}));
     EXPECT_EQ(state.ActualCount, 115);
+}
+
+// View Results after Back scores the day as it now stands: the same with nothing changed, the
+// changed last task's figures with a change, and nothing touched when the task is refused.
+TEST(ChecklistButtonsTest, ViewResultsAgainScoresTheDayAsItNowStands) {
+    std::vector<TaskChecklist> day;
+    for (int i = 1; i <= 3; ++i) day.push_back(DayTask(i));
+    ScoringState state;
+    for (std::int16_t i = 1; i < 3; ++i) ASSERT_TRUE(NextTask(state, 3, i, day[i - 1]).Recorded);
+    const ChecklistStep first = ViewResults(state, 3, day[2], ".");
+    const std::span<const TaskChecklist> earlier(day.data(), 2);
+
+    const ChecklistStep same = ViewResultsAgain(state, 3, earlier, day[2], ".");
+    EXPECT_EQ(Shown(same.Result.Left), Shown(first.Result.Left));
+    EXPECT_EQ(Shown(same.Result.Right), Shown(first.Result.Right));
+    EXPECT_EQ(scoring::RecordedTasks(state, 3).size(), 3u);
+
+    TaskChecklist changed = day[2];
+    changed.Left.RecoveryHours = "7";
+    changed.Right.ActionFrequency = "90";
+    const ChecklistStep again = ViewResultsAgain(state, 3, earlier, changed, ".");
+    day[2] = changed;
+    const scoring_model::DayModel model = scoring_model::ModelDay(day);
+    EXPECT_EQ(again.Go, Next::Results);
+    EXPECT_EQ(again.Recorded, changed);
+    EXPECT_EQ(again.Result.Left.ShownScore, model.left.shownScore);
+    EXPECT_EQ(again.Result.Right.ShownScore, model.right.shownScore);
+    EXPECT_NE(again.Result.Left.ShownScore, first.Result.Left.ShownScore);
+    EXPECT_EQ(scoring::RecordedTasks(state, 3).back().Left.RecoveryHours, "7");
+
+    const ScoringState before = state;
+    TaskChecklist refused = changed;
+    refused.Left.ForceLevel = "Level";
+    const ChecklistStep stay = ViewResultsAgain(state, 3, earlier, refused, ".");
+    EXPECT_EQ(stay.Go, Next::Stay);
+    EXPECT_FALSE(stay.Messages.empty());
+    EXPECT_TRUE(state == before);
 }
 
 }  // namespace

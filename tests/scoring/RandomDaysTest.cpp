@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,16 @@ TEST(RandomDaysTest, EveryShownScoreAndAreaAgreesWithTheModel) {
                                  : scoring::ViewResults(state, taskCount, tasks.back(), ".");
             ASSERT_TRUE(step.Recorded) << (step.Messages.empty() ? "" : step.Messages.front());
         }
-        const scoring_model::DayModel model = scoring_model::ModelDay(tasks);
-        // A few days are shown again after Back, with other entries on the screen.
+        // A few days are shown again after Back: with nothing changed, or with other entries on
+        // the screen for the last task, which then count.
         const int repeats = random.chance(10) ? 1 + random.below(3) : 0;
         for (int shown = 0; shown <= repeats; ++shown) {
-            if (shown > 0) step = scoring::ViewResults(state, taskCount, random.task(), ".");
+            if (shown > 0) {
+                if (random.chance(50)) tasks.back() = random.task();
+                step = scoring::ViewResultsAgain(
+                    state, taskCount, std::span(tasks).first(tasks.size() - 1), tasks.back(), ".");
+            }
+            const scoring_model::DayModel model = scoring_model::ModelDay(tasks);
             ASSERT_EQ(step.Go, scoring::ChecklistStep::Next::Results);
             ASSERT_EQ(step.Result.Left.ShownScore, model.left.shownScore);
             ASSERT_EQ(step.Result.Right.ShownScore, model.right.shownScore);
