@@ -762,8 +762,8 @@ int parent(int argc, char** argv) {
     //    drawn), beside an empty preview; the target is one second.
     {
         const QString photo2 = dir.filePath(QStringLiteral("photo2.jpg"));
-        ReportPrinter printer([](const QString&) {},
-                              [](QWidget*, const QString&) { return QString(); });
+        testkit::RecordingDesktop desktop;
+        ReportPrinter printer(desktop);
         const double opening = timeMs(
             [&] {
                 auto preview = printer.makePreview(reportOf15Tasks(photo, photo2));

@@ -176,9 +176,9 @@ void AssessmentFlow::openSavedFile(const QString& path) {
     }
     const saved::SavedAssessment& opened = *outcome.assessment;
     if (outcome.detailsOnly) {
-        if (m_desktop.askYesNo(outcome.message + QStringLiteral("\n\nFill in the employee's "
-                                                                "details from it?"),
-                               toolkit::ApplicationTitle)) {
+        if (m_desktop.ask(
+                outcome.message + QStringLiteral("\n\nFill in the employee's details from it?"),
+                QStringLiteral("Yes"), QStringLiteral("No"))) {
             employee().fillDetails(opened.EmployeeName, opened.EmployeeId, opened.Location);
         }
         return;
@@ -384,14 +384,7 @@ void AssessmentFlow::viewExtraPictures() {
 
 void AssessmentFlow::printReport() {
     if (!m_reportPrinter) {
-        m_reportPrinter = std::make_unique<ReportPrinter>(
-            [this](const QString& text) { m_desktop.message(text); },
-            &ReportPrinter::askWithFileDialog,
-            [this](const QString& folder) {
-                return m_desktop.chooseFileToOpen(QStringLiteral("Compare with Saved Assessment"),
-                                                  folder,
-                                                  QStringLiteral("Saved assessments (*.mdb)"));
-            });
+        m_reportPrinter = std::make_unique<ReportPrinter>(m_desktop);
         // The dialogs start where the saved assessment of this run was opened.
         m_reportPrinter->noteFile(m_openedFile);
     }

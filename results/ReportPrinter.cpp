@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "flow/toolkit/AssessmentState.h"
+#include "flow/toolkit/Desktop.h"
 #include "flow/toolkit/FileNames.h"
 #include "flow/toolkit/FolderWait.h"
 #include "flow/toolkit/widgets/Controls.h"
@@ -118,16 +119,12 @@ std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
 
 }  // namespace report
 
-ReportPrinter::ReportPrinter(ShowMessage showMessage, AskFileName askFileName,
-                             ChooseSavedFile chooseSavedFile, QObject* parent)
-    : QObject(parent),
-      m_showMessage(std::move(showMessage)),
-      m_askFileName(std::move(askFileName)),
-      m_chooseSavedFile(std::move(chooseSavedFile)) {}
+ReportPrinter::ReportPrinter(toolkit::Desktop& desktop, QObject* parent)
+    : QObject(parent), m_desktop(desktop) {}
 
 void ReportPrinter::preview(report::ReportInput input, QWidget* parent) {
     const std::unique_ptr<QPrintPreviewDialog> dialog = makePreview(std::move(input), parent);
-    dialog->exec();
+    m_desktop.runModal(*dialog);
 }
 
 std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportInput input,
@@ -152,20 +149,21 @@ std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportIn
         save->setToolTip(QStringLiteral("Save the report as a PDF file (Ctrl+Shift+S)"));
         save->setShortcuts(uniqueKeys(
             {QKeySequence(QKeySequence::SaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
-        connect(save, &QAction::triggered, owner, [this, shared, owner, printer] {
-            saveAsPdf(*shared, printer->pageLayout(), owner);
-        });
+        connect(save, &QAction::triggered, owner,
+                [this, shared, printer] { saveAsPdf(*shared, printer->pageLayout()); });
         QAction* compare = toolBar->addAction(QStringLiteral("Compare with Saved..."));
         compare->setObjectName(QStringLiteral("actionCompareWithSaved"));
         compare->setToolTip(
             QStringLiteral("Add a page that sets an earlier saved assessment "
                            "beside this one"));
         connect(compare, &QAction::triggered, owner, [this, shared, owner] {
-            const QString path = m_chooseSavedFile ? m_chooseSavedFile(startFolder()) : QString();
+            const QString path = m_desktop.chooseFileToOpen(
+                QStringLiteral("Compare with Saved Assessment"), startFolder(),
+                QStringLiteral("Saved assessments (*.mdb)"));
             if (path.isEmpty()) return;
             const QString message = compareWithSaved(*shared, path);
             if (!message.isEmpty()) {
-                if (m_showMessage) m_showMessage(message);
+                m_desktop.message(message);
                 return;
             }
             if (auto* pages = owner->findChild<QPrintPreviewWidget*>()) pages->updatePreview();
@@ -210,11 +208,11 @@ std::unique_ptr<QPrintPreviewDialog> ReportPrinter::makePreview(report::ReportIn
     return dialog;
 }
 
-QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
-                                 QWidget* parent) {
+QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLayout& layout) {
     const QString suggested =
         QDir(startFolder()).filePath(report::SuggestedFileName(input.employeeName));
-    QString path = m_askFileName ? m_askFileName(parent, suggested) : QString();
+    QString path = m_desktop.chooseFileToSave(QStringLiteral("Save the report as PDF"), suggested,
+                                              QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return QString();
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     // The pages are drawn here; only putting them in place waits on the folder, off the window's
@@ -230,8 +228,8 @@ QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLa
             folder, [=] { *outcome = report::SaveReportPdf(pdf, path, {}, cancelled.get()); });
         if (!returned) {
             cancelled->store(true);
-            if (m_showMessage) {
-                m_showMessage(
+            {
+                m_desktop.message(
                     QStringLiteral("The folder %1 does not answer, so saving the report there was "
                                    "stopped. Unless the report was already being put in place, "
                                    "%2 stays as it was. Please choose another folder and save "
@@ -244,7 +242,7 @@ QString ReportPrinter::saveAsPdf(const report::ReportInput& input, const QPageLa
     }
     const QString error = report::ReportPdfFailureMessage(path, *outcome);
     if (!error.isEmpty()) {
-        if (m_showMessage) m_showMessage(error);
+        m_desktop.message(error);
         return QString();
     }
     m_lastFolder = QFileInfo(path).absolutePath();
@@ -270,9 +268,4 @@ void ReportPrinter::noteFile(const QString& path) {
 
 QString ReportPrinter::startFolder() const {
     return m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
-}
-
-QString ReportPrinter::askWithFileDialog(QWidget* parent, const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save the report as PDF"),
-                                        suggestedPath, QStringLiteral("PDF files (*.pdf)"));
 }

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,10 @@ class PictureBox;
 class PictureShow;
 class QPrintPreviewDialog;
 class QWidget;
+
+namespace toolkit {
+class Desktop;
+}
 
 namespace report {
 
@@ -39,21 +42,14 @@ std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
 }  // namespace report
 
 // Opens the print preview of the report, with Save as PDF... and Compare with Saved... actions
-// beside the preview's own print button. Messages and the choices of files go through the
-// functions given, so that tests answer them.
+// beside the preview's own print button.
 class ReportPrinter final : public QObject {
     Q_OBJECT
 
 public:
-    // Shows a failure to the assessor.
-    using ShowMessage = std::function<void(const QString& text)>;
-    // Asks for the name of the PDF file, starting at the suggested path; empty when cancelled.
-    using AskFileName = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
-    // Asks for a saved assessment to compare with, starting in the folder; empty when cancelled.
-    using ChooseSavedFile = std::function<QString(const QString& folder)>;
-
-    ReportPrinter(ShowMessage showMessage, AskFileName askFileName,
-                  ChooseSavedFile chooseSavedFile = nullptr, QObject* parent = nullptr);
+    // Messages, the choice of files and the modal preview go through the desktop, so that tests
+    // answer them.
+    explicit ReportPrinter(toolkit::Desktop& desktop, QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(ReportPrinter)
 
     // The preview of the report, modal; returns once it is closed.
@@ -75,8 +71,7 @@ public:
     // follows it. The writing runs off the window's thread (toolkit::waitForFolder), so a folder
     // that does not answer can be left. A failure is shown and leaves the chosen name as it was.
     // Returns the file written, or empty.
-    QString saveAsPdf(const report::ReportInput& input, const QPageLayout& layout,
-                      QWidget* parent = nullptr);
+    QString saveAsPdf(const report::ReportInput& input, const QPageLayout& layout);
 
     // Compare with Saved...: reads the saved assessment, scores its day afresh from its entries
     // and sets the comparison with it into the report. A file that cannot be read, or holds no
@@ -91,12 +86,7 @@ public:
     // where the next dialog starts.
     void noteFile(const QString& path);
 
-    // The desktop's file dialog for a PDF file name.
-    static QString askWithFileDialog(QWidget* parent, const QString& suggestedPath);
-
 private:
-    ShowMessage m_showMessage;
-    AskFileName m_askFileName;
-    ChooseSavedFile m_chooseSavedFile;
+    toolkit::Desktop& m_desktop;
     QString m_lastFolder;
 };

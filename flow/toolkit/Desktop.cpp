@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -125,18 +126,19 @@ bool QtDesktop::startProgram(const QString& name) {
     return QProcess::startDetached(name, {});
 }
 
-bool QtDesktop::askYesNo(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, caption, wrappableText(text),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
-}
-
 QString QtDesktop::chooseFileToOpen(const QString& caption, const QString& folder,
                                     const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+QString QtDesktop::chooseFileToSave(const QString& caption, const QString& suggestedPath,
+                                    const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath,
+                                        filter);
+}
+
+void QtDesktop::runModal(QDialog& dialog) {
+    dialog.exec();
 }
 
 }  // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDialog;
+
 #include "flow/toolkit/Drives.h"
 
 namespace toolkit {
@@ -47,13 +49,20 @@ public:
     // The drives the drive lists offer.
     virtual const DriveSource& drives() const = 0;
 
-    // A modal question with Yes and No buttons (No the default); true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
-
     // The desktop's dialog for choosing one existing file, starting in a folder and showing only
     // the names the filter takes ("Saved assessments (*.mdb)"); empty when the assessor cancels.
     virtual QString chooseFileToOpen(const QString& caption, const QString& folder,
                                      const QString& filter) = 0;
+
+    // The desktop's dialog for choosing the name of a file to write, starting at the suggested
+    // path and showing the names the filter takes; it asks before an existing file is replaced.
+    // Empty when the assessor cancels.
+    virtual QString chooseFileToSave(const QString& caption, const QString& suggestedPath,
+                                     const QString& filter) = 0;
+
+    // Runs one of the program's own dialogs (the report's print preview) modal, and returns once
+    // it is closed.
+    virtual void runModal(QDialog& dialog) = 0;
 
 protected:
     virtual void showMessage(const QString& text, const QString& caption) = 0;
@@ -76,9 +85,11 @@ public:
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
     const DriveSource& drives() const override { return m_drives; }
-    bool askYesNo(const QString& text, const QString& caption) override;
     QString chooseFileToOpen(const QString& caption, const QString& folder,
                              const QString& filter) override;
+    QString chooseFileToSave(const QString& caption, const QString& suggestedPath,
+                             const QString& filter) override;
+    void runModal(QDialog& dialog) override;
 
 protected:
     void showMessage(const QString& text, const QString& caption) override;

@@ -283,10 +283,13 @@ TEST_F(SavedDayTest, OpenSavedOnTheEmployeeScreenFillsItOrLeavesItAsItWas) {
             .arg(QDir::toNativeSeparators(notADatabase))));
     EXPECT_EQ(employeeBox("Text1"), QStringLiteral("Typed"));
     openSaved();  // an earlier version, the offer declined
-    EXPECT_EQ(desktop.takeMessages().size(), 1u);
+    EXPECT_TRUE(desktop.takeMessages().empty());
+    ASSERT_EQ(desktop.questions().size(), 1);
+    EXPECT_TRUE(desktop.questions().back().endsWith(QStringLiteral("[Yes/No]")));
     EXPECT_EQ(employeeBox("Text1"), QStringLiteral("Typed"));
     openSaved();  // the offer taken: the details as that file kept them, without apostrophes
-    EXPECT_EQ(desktop.takeMessages().size(), 1u);
+    EXPECT_TRUE(desktop.takeMessages().empty());
+    EXPECT_EQ(desktop.questions().size(), 2);
     EXPECT_EQ(employeeBox("Text1"), QStringLiteral("Se\u00e1n OBrien"));
     EXPECT_EQ(employeeBox("Text3"), QStringLiteral("Line 3, OHare works"));
     openSaved();  // the whole assessment

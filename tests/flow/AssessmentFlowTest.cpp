@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -713,19 +714,29 @@ TEST_F(FlowTest, NextTaskPutsTheFocusOnTheNextStep) {
 }
 
 // Print Report on the results screen opens the report's print preview over the results.
+// Print Report opens the report's preview through the desktop; its Save as PDF... writes the
+// report of the day on the results screen.
 TEST_F(FlowTest, PrintReportOpensThePreview) {
     ASSERT_NO_FATAL_FAILURE(reachChecklist(1, QStringLiteral("O'Brien")));
     ASSERT_NO_FATAL_FAILURE(enterTask(kWorkedTask));
     ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("day.pdf"));
+    m_desktop.queueChosenFiles({pdf});
     QString previewClass;
-    QTimer::singleShot(0, [&previewClass] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        previewClass = QString::fromLatin1(modal->metaObject()->className());
-        static_cast<QDialog*>(modal)->reject();
+    m_desktop.setModalHook([&previewClass](QDialog& dialog) {
+        previewClass = QString::fromLatin1(dialog.metaObject()->className());
+        auto* save = dialog.findChild<QAction*>(QStringLiteral("actionSaveAsPdf"));
+        ASSERT_NE(save, nullptr);
+        save->trigger();
     });
     click(kResult, QStringLiteral("Command4"));
+    EXPECT_EQ(m_desktop.modalDialogs(), QStringList{QStringLiteral("ReportPreview")});
     EXPECT_EQ(previewClass, QStringLiteral("QPrintPreviewDialog"));
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
     EXPECT_TRUE(shown(kResult));
     EXPECT_TRUE(messageTexts().empty());
 }

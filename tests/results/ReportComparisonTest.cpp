@@ -15,6 +15,7 @@
 #include "results/ReportPrinter.h"
 #include "results/SavedAssessment.h"
 #include "tests/results/ReportDay.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/SavedFiles.h"
 #include "tests/support/ScoringModel.h"
 
@@ -116,9 +117,8 @@ TEST_F(ReportCompareFileTest, SavedDayIsScoredAfreshAndPrintedOnItsPage) {
     const TwoDays days;
     const QString earlier = SaveEarlier(days.before);
     report::ReportInput input = Today(days.after);
-    QStringList messages;
-    ReportPrinter printer([&messages](const QString& text) { messages << text; },
-                          [](QWidget*, const QString&) { return QString(); });
+    testkit::RecordingDesktop desktop;
+    ReportPrinter printer(desktop);
     ASSERT_EQ(printer.compareWithSaved(input, earlier), QString());
     ASSERT_TRUE(input.comparison.has_value());
     EXPECT_EQ(input.comparison->day,
@@ -126,7 +126,7 @@ TEST_F(ReportCompareFileTest, SavedDayIsScoredAfreshAndPrintedOnItsPage) {
                                   input.figures));
     // The next dialog starts where the earlier file was opened.
     EXPECT_EQ(QDir(printer.startFolder()), QDir(m_dir.path()));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(desktop.messages().empty());
 
     const QString pdf = m_dir.filePath(QStringLiteral("compared.pdf"));
     ASSERT_EQ(report::WriteReportPdf(input, pdf, report::DefaultPageLayout(QLocale::c())),
@@ -150,8 +150,8 @@ TEST_F(ReportCompareFileTest, FileWithoutEntriesGivesTheOpeningMessage) {
     savedfiles::writeEarlierDatabase(bare);
     const QString missing = m_dir.filePath(QStringLiteral("missing.mdb"));
     report::ReportInput input = Today(report_test::VariedDay(1));
-    ReportPrinter printer([](const QString&) {},
-                          [](QWidget*, const QString&) { return QString(); });
+    testkit::RecordingDesktop desktop;
+    ReportPrinter printer(desktop);
     for (const QString& path : {bare, missing}) {
         SCOPED_TRACE(path.toStdString());
         const QString message = printer.compareWithSaved(input, path);

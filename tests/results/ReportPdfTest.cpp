@@ -34,6 +34,7 @@
 #include "results/ReportDocument.h"
 #include "results/ReportPrinter.h"
 #include "tests/results/ReportDay.h"
+#include "tests/support/RecordingDesktop.h"
 
 namespace {
 
@@ -508,9 +509,11 @@ TEST_F(ReportPdfTest, UnwritableFolderGivesTheMessageAndLeavesNoFile) {
 
     QStringList messages;
     const QString target = folder + QStringLiteral("/report.pdf");
-    ReportPrinter printer([&messages](const QString& text) { messages << text; },
-                          [&target](QWidget*, const QString&) { return target; });
+    testkit::RecordingDesktop desktop;
+    desktop.queueChosenFiles({target});
+    ReportPrinter printer(desktop);
     EXPECT_TRUE(printer.saveAsPdf(Report(day), report::DefaultPageLayout(QLocale::c())).isEmpty());
+    messages = desktop.takeMessageTexts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(target)))
         << messages[0].toStdString();
@@ -528,9 +531,11 @@ TEST_F(ReportPdfTest, FolderUnderTheChosenNameIsLeftAlone) {
     ASSERT_TRUE(QDir().mkpath(target));
     RecordedDay day(report_test::VariedDay(1));
     QStringList messages;
-    ReportPrinter printer([&messages](const QString& text) { messages << text; },
-                          [&target](QWidget*, const QString&) { return target; });
+    testkit::RecordingDesktop desktop;
+    desktop.queueChosenFiles({target});
+    ReportPrinter printer(desktop);
     EXPECT_TRUE(printer.saveAsPdf(Report(day), report::DefaultPageLayout(QLocale::c())).isEmpty());
+    messages = desktop.takeMessageTexts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be saved")));
     EXPECT_TRUE(QFileInfo(target).isDir());
@@ -579,9 +584,11 @@ TEST_F(ReportPdfTest, ALinkAtTheChosenNameIsReplacedNeverFollowed) {
         ASSERT_TRUE(QFile::link(c.linkTarget, target));
         const std::map<QString, QByteArray> outsideBefore = FolderContent(outside);
         QStringList messages;
-        ReportPrinter printer([&messages](const QString& text) { messages << text; },
-                              [&target](QWidget*, const QString&) { return target; });
+        testkit::RecordingDesktop desktop;
+        desktop.queueChosenFiles({target});
+        ReportPrinter printer(desktop);
         EXPECT_EQ(printer.saveAsPdf(input, report::DefaultPageLayout(QLocale::c())), target);
+        messages = desktop.takeMessageTexts();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 
         const QFileInfo saved(target);
@@ -637,15 +644,10 @@ TEST_F(ReportPdfTest, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
 
 TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     RecordedDay day(report_test::VariedDay(3));
-    QStringList asked;
-    QStringList answers = {m_dir.filePath(QStringLiteral("first")), QString(),
-                           m_dir.filePath(QStringLiteral("second.pdf"))};
-    QStringList messages;
-    ReportPrinter printer([&messages](const QString& text) { messages << text; },
-                          [&](QWidget*, const QString& suggested) {
-                              asked << suggested;
-                              return answers.takeFirst();
-                          });
+    testkit::RecordingDesktop desktop;
+    desktop.queueChosenFiles({m_dir.filePath(QStringLiteral("first")), QString(),
+                              m_dir.filePath(QStringLiteral("second.pdf"))});
+    ReportPrinter printer(desktop);
     std::unique_ptr<QPrintPreviewDialog> preview = printer.makePreview(Report(day));
     preview->show();
     auto* save = preview->findChild<QAction*>(QStringLiteral("actionSaveAsPdf"));
@@ -660,11 +662,15 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
     save->trigger();  // a name without extension gets ".pdf"
     save->trigger();  // cancelled: nothing happens
     save->trigger();
-    ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(QFileInfo(asked[0]).absolutePath(), QDir::homePath());
-    EXPECT_EQ(QFileInfo(asked[0]).fileName(), kName + QStringLiteral(" OCRA Report.pdf"));
-    EXPECT_EQ(QFileInfo(asked[1]).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
-    EXPECT_TRUE(messages.isEmpty());
+    // Each dialog was the desktop's save dialog for PDF files, at the suggested path.
+    const auto& asked = desktop.fileDialogs();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("*.pdf")));
+    EXPECT_EQ(QFileInfo(asked[0].folder).absolutePath(), QDir::homePath());
+    EXPECT_EQ(QFileInfo(asked[0].folder).fileName(), kName + QStringLiteral(" OCRA Report.pdf"));
+    EXPECT_EQ(QFileInfo(asked[1].folder).absolutePath(),
+              QFileInfo(m_dir.path()).absoluteFilePath());
+    EXPECT_TRUE(desktop.takeMessageTexts().isEmpty());
     const QString first = m_dir.filePath(QStringLiteral("first.pdf"));
     const QString second = m_dir.filePath(QStringLiteral("second.pdf"));
     EXPECT_EQ(PdfPages(first), ExpectedPages(GlancePages(first), 3, 0));
@@ -678,12 +684,8 @@ TEST_F(ReportPdfTest, PreviewSavesAsPdfStartingInTheLastFolder) {
 // key and Escape closes it; it fits the desktop.
 TEST_F(ReportPdfTest, ThePreviewWorksByKeyboard) {
     RecordedDay day(report_test::VariedDay(1));
-    int asked = 0;
-    ReportPrinter printer([](const QString&) {},
-                          [&asked](QWidget*, const QString&) {
-                              ++asked;
-                              return QString();
-                          });
+    testkit::RecordingDesktop desktop;
+    ReportPrinter printer(desktop);
     std::unique_ptr<QPrintPreviewDialog> preview = printer.makePreview(Report(day));
     preview->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
@@ -709,7 +711,7 @@ TEST_F(ReportPdfTest, ThePreviewWorksByKeyboard) {
     EXPECT_LE(preview->height(), free.height());
 
     QTest::keyClick(preview.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(desktop.fileDialogs().size(), 1u);
     QTest::keyClick(preview.get(), Qt::Key_Escape);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_EQ(preview->result(), QDialog::Rejected);

@@ -1,6 +1,7 @@
 #include "RecordingDesktop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QWidget>
 
 namespace testkit {
@@ -37,14 +38,6 @@ const toolkit::DriveSource& RecordingDesktop::drives() const {
     return m_systemDrives;
 }
 
-bool RecordingDesktop::askYesNo(const QString& text, const QString& caption) {
-    showMessage(text, caption);
-    if (m_answers.empty()) return false;
-    const bool answer = m_answers.front();
-    m_answers.erase(m_answers.begin());
-    return answer;
-}
-
 QString RecordingDesktop::chooseFileToOpen(const QString& caption, const QString& folder,
                                            const QString& filter) {
     m_fileDialogs.push_back({caption, folder, filter});
@@ -52,11 +45,31 @@ QString RecordingDesktop::chooseFileToOpen(const QString& caption, const QString
     return m_chosenFiles.takeFirst();
 }
 
+QString RecordingDesktop::chooseFileToSave(const QString& caption, const QString& suggestedPath,
+                                           const QString& filter) {
+    return chooseFileToOpen(caption, suggestedPath, filter);
+}
+
+void RecordingDesktop::runModal(QDialog& dialog) {
+    m_modalDialogs << dialog.objectName();
+    dialog.show();
+    if (m_modalHook) m_modalHook(dialog);
+    dialog.hide();
+}
+
+QStringList RecordingDesktop::takeMessageTexts() {
+    QStringList texts;
+    for (const MessageRecord& message : takeMessages()) texts << message.text;
+    return texts;
+}
+
 void RecordingDesktop::reset() {
     m_messages.clear();
     m_answers.clear();
     m_chosenFiles.clear();
     m_fileDialogs.clear();
+    m_modalDialogs.clear();
+    m_modalHook = nullptr;
     m_hook = nullptr;
     m_ended = false;
     m_questions.clear();

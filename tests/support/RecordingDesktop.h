@@ -31,17 +31,23 @@ public:
     bool openFile(const QString& path) override;
     bool startProgram(const QString& name) override;
     const toolkit::DriveSource& drives() const override;
-    // Records the question as a message and gives the next queued answer (No when none is).
-    bool askYesNo(const QString& text, const QString& caption) override;
-    // Records the dialog asked for and gives the next queued file (a cancel when none is).
+    // Record the dialog asked for and give the next queued file (a cancel when none is); a save
+    // dialog's record holds its suggested path as its folder.
     QString chooseFileToOpen(const QString& caption, const QString& folder,
                              const QString& filter) override;
+    QString chooseFileToSave(const QString& caption, const QString& suggestedPath,
+                             const QString& filter) override;
+    // Records the dialog's object name and, instead of waiting for it to close, runs the hook
+    // (set by setModalHook) while the dialog is shown, then hides it.
+    void runModal(QDialog& dialog) override;
 
     // Forgets everything recorded and every queued answer.
     void reset();
 
     const std::vector<MessageRecord>& messages() const { return m_messages; }
     std::vector<MessageRecord> takeMessages();
+    // The texts of the messages shown since the last take.
+    QStringList takeMessageTexts();
     bool programEnded() const { return m_ended; }
     // The questions asked so far, each as "text [yes/no]".
     const QStringList& questions() const { return m_questions; }
@@ -68,6 +74,10 @@ public:
         QString caption, folder, filter;
     };
     const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
+    // The object names of the dialogs run modal so far.
+    const QStringList& modalDialogs() const { return m_modalDialogs; }
+    // What a test does with a dialog while it is run modal (presses its actions, say).
+    void setModalHook(std::function<void(QDialog&)> hook) { m_modalHook = std::move(hook); }
 
     // The drives offered to drive lists made from now on; nullptr brings back the machine's.
     void setDriveSource(std::shared_ptr<toolkit::DriveSource> drives) {
@@ -82,6 +92,8 @@ private:
     std::vector<bool> m_answers;
     QStringList m_chosenFiles;
     std::vector<FileDialogRecord> m_fileDialogs;
+    QStringList m_modalDialogs;
+    std::function<void(QDialog&)> m_modalHook;
     std::function<void(const MessageRecord&)> m_hook;
     bool m_ended = false;
     QStringList m_questions;
