@@ -42,6 +42,7 @@
 #include "flow/toolkit/widgets/TabControl.h"
 #include "pictures/Pictures.h"
 #include "scoring/TaskChecklist.h"
+#include "tests/support/FixedDriveSource.h"
 #include "tests/support/SavedFiles.h"
 #include "tests/support/ScoringModel.h"
 
@@ -347,7 +348,7 @@ public:
                           QDir::toNativeSeparators(dir(QStringLiteral("unreadable"))),
                           QDir::toNativeSeparators(m_pictures)};
         QDir().mkpath(dir(QStringLiteral("unreadable")));
-        auto source = std::make_shared<toolkit::FixedDriveSource>(m_driveFolders);
+        auto source = std::make_shared<testkit::FixedDriveSource>(m_driveFolders);
         source->setReadable(m_driveFolders[1], false);
         m_run->setDrives(source);
     }
@@ -836,7 +837,7 @@ std::vector<SweepCase> driveCases() {
 
         {"Drive_NoDrivesAtAll",
          [](BadInputSweep& f) {
-             f.setDrives(std::make_shared<toolkit::FixedDriveSource>(QStringList()));
+             f.setDrives(std::make_shared<testkit::FixedDriveSource>(QStringList()));
          },
          Reach::OpenPictureFile,
          [](BadInputSweep& f) {

@@ -20,6 +20,7 @@
 #include "pictures/PictureOpenScreen.h"
 #include "pictures/PicturePanes.h"
 #include "pictures/PictureShow.h"
+#include "tests/support/FixedDriveSource.h"
 #include "tests/support/PaneFixture.h"
 
 namespace {
@@ -310,7 +311,7 @@ TEST(FolderWait, TheProgramEndsWhileACallHangs) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        toolkit::FixedDriveSource drives({QStringLiteral("/")});
+        testkit::FixedDriveSource drives({QStringLiteral("/")});
         drives.setNotAnswering(QStringLiteral("/"));
         const toolkit::FileCallGate gate = drives.fileCallGate();
         // Stop waiting as soon as asked, as the assessor would, then end the program.

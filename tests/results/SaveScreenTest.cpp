@@ -21,6 +21,7 @@
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
 #include "results/SaveController.h"
+#include "tests/support/FixedDriveSource.h"
 #include "tests/support/SavedFiles.h"
 
 namespace {
@@ -346,7 +347,7 @@ TEST_F(SaveScreenTest, TheOpenFolderIsMarkedEnterOpensTheHighlightedOneAndShowin
 TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     QTemporaryDir second;
     auto source =
-        std::make_shared<toolkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
+        std::make_shared<testkit::FixedDriveSource>(QStringList{m_dir.path(), second.path()});
     source->setReadable(second.path(), false);
     m_desktop.setDriveSource(source);
     Save screen(m_state, m_desktop.drives(), QString());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Driver.h"
+#include "FixedDriveSource.h"
 #include "RecordingDesktop.h"
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Panes.h"
@@ -28,7 +29,7 @@ protected:
         touch(drive(0) + QStringLiteral("/sub/inner.png"));
         touch(drive(1) + QStringLiteral("/b1.png"));
         m_drives =
-            std::make_shared<toolkit::FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
+            std::make_shared<testkit::FixedDriveSource>(QStringList{drive(0), drive(1), drive(2)});
         m_desktop.setDriveSource(m_drives);
     }
 
@@ -48,5 +49,5 @@ protected:
 
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_root;
-    std::shared_ptr<toolkit::FixedDriveSource> m_drives;
+    std::shared_ptr<testkit::FixedDriveSource> m_drives;
 };
