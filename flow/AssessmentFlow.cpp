@@ -320,10 +320,12 @@ void AssessmentFlow::carryOut(const scoring::ChecklistStep& step) {
             const auto text = [](std::string_view scoringText) {
                 return fromScoringText(std::string(scoringText));
             };
-            result().setResultCaptions(text(step.Result.Left.ShownScore),
-                                       text(step.Result.Right.ShownScore),
-                                       text(scoring::RecommendationText(step.Result.Left.Area)),
-                                       text(scoring::RecommendationText(step.Result.Right.Area)));
+            m_shown = {text(step.Result.Left.ShownScore),
+                       text(scoring::RecommendationText(step.Result.Left.Area)),
+                       text(step.Result.Right.ShownScore),
+                       text(scoring::RecommendationText(step.Result.Right.Area))};
+            result().setResultCaptions(m_shown.leftScore, m_shown.rightScore, m_shown.leftText,
+                                       m_shown.rightText);
             toolkit::showModeless(&caution());
             toolkit::hideScreen(&screen);
             return;
@@ -347,7 +349,7 @@ void AssessmentFlow::openSaveScreen() {
         m_overwrite = std::make_unique<OverwriteFile>();
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, *m_overwrite);
     }
-    m_saving->saveShownResults(result());
+    m_saving->saveResult(m_shown);
 }
 
 void AssessmentFlow::openPictureScreen() {
@@ -391,8 +393,8 @@ void AssessmentFlow::printReport() {
     OCRAResult& shown = result();
     EmployeeDetails& typed = employee();
     report::ReportInput input = report::GatherReport(
-        m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(), shown.leftScore(),
-        shown.rightScore(),
+        m_state, typed.nameAsTyped(), typed.idAsTyped(), typed.locationAsTyped(), m_shown.leftScore,
+        m_shown.rightScore,
         report::ShownPictures(m_pictures->show(), checklist().taskPictureArea(), extraPics(),
                               m_state));
     input.savedFrom = m_openedFile;

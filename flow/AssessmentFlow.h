@@ -37,6 +37,7 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/HelpFiles.h"
 #include "pictures/Illustrations.h"
+#include "results/SaveController.h"
 #include "scoring/ChecklistButtons.h"
 
 namespace toolkit {
@@ -53,7 +54,6 @@ class PictureController;
 class PictureOpenScreen;
 class ReportPrinter;
 class Save;
-class SaveController;
 
 // Runs one assessment through its screens, in the order the assessor meets them. It owns every
 // screen: each is created on first use and afterwards only hidden and shown again.
@@ -142,4 +142,6 @@ private:
     std::unique_ptr<ReportPrinter> m_reportPrinter;
     // Acts on the Save and overwrite screens, so it goes before them.
     std::unique_ptr<SaveController> m_saving;
+    // The day's result as the results screen shows it, from the last View Results.
+    ShownResult m_shown;
 };

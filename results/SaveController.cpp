@@ -10,7 +10,6 @@
 #include "flow/toolkit/Toolkit.h"
 #include "results/AtomicSave.h"
 #include "results/Module1.h"
-#include "results/OCRAResult.h"
 #include "results/OverwriteFile.h"
 #include "results/Save.h"
 
@@ -31,11 +30,11 @@ SaveController::SaveController(AssessmentState& state, toolkit::Desktop& desktop
     connect(&m_question, &OverwriteFile::newFilenameClicked, this, &SaveController::newFilename);
 }
 
-void SaveController::saveShownResults(const OCRAResult& shown) {
-    m_state.ResultSummary[summary::LeftScore] = toScoringValue(shown.leftScore());
-    m_state.ResultSummary[summary::LeftRecommendation] = toScoringValue(shown.leftText());
-    m_state.ResultSummary[summary::RightScore] = toScoringValue(shown.rightScore());
-    m_state.ResultSummary[summary::RightRecommendation] = toScoringValue(shown.rightText());
+void SaveController::saveResult(const ShownResult& shown) {
+    m_state.ResultSummary[summary::LeftScore] = toScoringValue(shown.leftScore);
+    m_state.ResultSummary[summary::LeftRecommendation] = toScoringValue(shown.leftText);
+    m_state.ResultSummary[summary::RightScore] = toScoringValue(shown.rightScore);
+    m_state.ResultSummary[summary::RightRecommendation] = toScoringValue(shown.rightText);
     m_result = SavedResultOf(m_state);
     m_screen.showScreen();
 }

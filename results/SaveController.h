@@ -23,6 +23,15 @@ class Desktop;
 // both find the names free); Overwrite saves where that question was asked, New Filename sends
 // the assessor back to the name. Every save runs off the window's thread. A save that succeeds
 // ends the program through the desktop.
+// The day's result as the results screen shows it, each arm's score and recommendation: what the
+// summary of a save holds.
+struct ShownResult {
+    QString leftScore;
+    QString leftText;
+    QString rightScore;
+    QString rightText;
+};
+
 class SaveController final : public QObject {
     Q_OBJECT
 
@@ -32,9 +41,9 @@ public:
                    OverwriteFile& question, QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(SaveController)
 
-    // The results screen's Save: its four captions as shown go into the summary by their named
-    // entries, and the Save screen shows.
-    void saveShownResults(const OCRAResult& shown);
+    // The results screen's Save: the day's result as shown goes into the summary by its named
+    // entries, the value to save is built from the record once, and the Save screen shows.
+    void saveResult(const ShownResult& shown);
 
 private:
     void save();

@@ -37,11 +37,10 @@ protected:
         m_state.ResultSummary[summary::EmployeeName] = StripApostrophes(text("O'Brien"));
         m_state.ResultSummary[summary::EmployeeId] = text("17");
         m_state.ResultSummary[summary::EmployeeLocation] = text("Hall 3");
-        m_result.setResultCaptions(QStringLiteral("0.85"), QStringLiteral("2.41"),
-                                   QStringLiteral("Left advice"), QStringLiteral("Right advice"));
         m_save = std::make_unique<Save>(m_state, m_desktop.drives(), QStringLiteral("O'Brien"));
         m_saving = std::make_unique<SaveController>(m_state, m_desktop, *m_save, m_question);
-        m_saving->saveShownResults(m_result);
+        m_saving->saveResult({QStringLiteral("0.85"), QStringLiteral("Left advice"),
+                              QStringLiteral("2.41"), QStringLiteral("Right advice")});
         ASSERT_TRUE(folders()->setPath(m_dir.path()));
     }
     void TearDown() override { m_desktop.setDriveSource(nullptr); }
@@ -80,7 +79,6 @@ protected:
     testkit::RecordingDesktop m_desktop;
     QTemporaryDir m_dir;
     AssessmentState m_state;
-    OCRAResult m_result;
     OverwriteFile m_question;
     std::unique_ptr<Save> m_save;
     std::unique_ptr<SaveController> m_saving;
