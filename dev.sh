@@ -88,7 +88,9 @@ case "${1:-}" in
         # CI treats every compiler warning as an error.
         werror=()
         [ -n "${CI:-}" ] && werror=(-DQUELVAR_WERROR=ON)
-        build build "${werror[@]}"
+        # The benchmarks and the screenshot tool are built too, so that they keep up with the
+        # code; they are never run as tests.
+        build build -DQUELVAR_BENCH=ON -DQUELVAR_TOOLS=ON "${werror[@]}"
         ctest --test-dir build --output-on-failure -j"$JOBS"
         if [ "${QUELVAR_SANITIZE_TESTS:-1}" = 1 ]; then
             echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="

@@ -39,7 +39,6 @@
 #include <utility>
 #include <vector>
 
-#include "HeldTaskScreen.h"
 #include "RecordingDesktop.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
@@ -519,9 +518,7 @@ void baselinePdf(const QString& path, const QStringList& pages, const QStringLis
 QString saveFifteenTasks(const QString& folder) {
     database::AssessmentRecord record;
     scoring::ScoringState scoring;
-    testkit::HeldTaskScreen screen;
-    std::int16_t current = 1;
-    for (int t = 0; t < 15; ++t) {
+    for (std::int16_t t = 0; t < 15; ++t) {
         scoring::TaskChecklist task;
         for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
             side->TaskDuration = std::to_string(30 + 10 * t);
@@ -535,11 +532,10 @@ QString saveFifteenTasks(const QString& folder) {
         }
         record.entries.Tasks.push_back(task);
         // Recorded as the two checklist buttons record a day.
-        screen.onView = task;
         if (t < 14) {
-            scoring::NextTaskClick(scoring, 15, current, screen);
+            scoring::NextTask(scoring, 15, static_cast<std::int16_t>(t + 1), task);
         } else {
-            scoring::ViewResultsClick(scoring, 15, screen, ".");
+            scoring::ViewResults(scoring, 15, task, ".");
         }
     }
     record.entries.TaskCount = 15;
@@ -547,7 +543,8 @@ QString saveFifteenTasks(const QString& folder) {
     record.figures = scoring::RecordedTasks(scoring, 15);
     scoring::Table<14> summary;
     summary[summary::EmployeeName] = scoring::Value("Ann OLee");
-    WriteResultFiles(folder, QStringLiteral("Opened OCRA Analysis"), ResultToSave{summary, record});
+    WriteResultFiles(folder, QStringLiteral("Opened OCRA Analysis"), SavedResult{summary, record},
+                     saving::Taken::Replace);
     return folder + QStringLiteral("/Opened OCRA Analysis.mdb");
 }
 
