@@ -807,7 +807,8 @@ void Main3::setTaskLabel(const QString& caption) {
     face.setPointSizeF(kTaskLabelPoints);
     const int room = m_taskLabel->contentsRect().width();
     const int needed = QFontMetrics(face).horizontalAdvance(caption);
-    if (needed > room && needed > 0) {
+    // A label not laid out yet has no room to fit into: it keeps the design's face.
+    if (room > 0 && needed > room) {
         face.setPointSizeF(std::floor(kTaskLabelPoints * room / needed * 4.0) / 4.0);
     }
     m_taskLabel->setFont(face);
