@@ -595,55 +595,57 @@ protected:
     }
 };
 
-TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
-    const struct {
+// Every main screen ends the program by its Exit button without a word, and by its frame's
+// close box too; the frame's close asks first where a day of entries would be lost, and its
+// Cancel keeps the screen. Either way the screen object itself is kept, as every screen is.
+TEST_F(EndOfProgramTest, LeavingAnyMainScreenByExitOrByItsFrameEndsTheProgram) {
+    const QString question = QStringLiteral("End the assessment without saving? [End/Cancel]");
+    enum class Leave { ByExit, ByFrame };
+    struct Case {
         QString screen;
-        QString exit;
-    } cases[] = {
-        {kCaution, QStringLiteral("Command2")}, {kEmployee, QStringLiteral("Command2")},
-        {kTaskNo, QStringLiteral("Command1")},  {kChecklist, QStringLiteral("Command8")},
-        {kResult, QStringLiteral("Command1")},
+        Leave how;
+        QString exit;  // the Exit button, when left by it
+        bool asks;     // the frame's close asks: a day of entries would be lost
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.toStdString());
+    const Case cases[] = {
+        {kCaution, Leave::ByExit, QStringLiteral("Command2"), false},
+        {kEmployee, Leave::ByExit, QStringLiteral("Command2"), false},
+        {kTaskNo, Leave::ByExit, QStringLiteral("Command1"), false},
+        {kChecklist, Leave::ByExit, QStringLiteral("Command8"), false},
+        {kResult, Leave::ByExit, QStringLiteral("Command1"), false},
+        {kCaution, Leave::ByFrame, QString(), false},
+        {kEmployee, Leave::ByFrame, QString(), false},
+        {kTaskNo, Leave::ByFrame, QString(), false},
+        {kChecklist, Leave::ByFrame, QString(), true},
+        {kResult, Leave::ByFrame, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString() +
+                     (c.how == Leave::ByExit ? " by Exit" : " by its frame"));
         restart();
         ASSERT_NO_FATAL_FAILURE(reachScreen(c.screen));
         ASSERT_EQ(shownScreens(), QStringList{c.screen});
-        EXPECT_FALSE(m_desktop.programEnded());
-        click(c.screen, c.exit);
-        EXPECT_TRUE(m_desktop.programEnded());
-        EXPECT_TRUE(m_desktop.messages().empty());
-    }
-}
-
-TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
-    const QString question = QStringLiteral("End the assessment without saving? [End/Cancel]");
-    struct Case {
-        QString name;
-        bool asks;  // a day of entries would be lost
-    };
-    for (const Case& c : {Case{kCaution, false}, Case{kEmployee, false}, Case{kTaskNo, false},
-                          Case{kChecklist, true}, Case{kResult, true}}) {
-        SCOPED_TRACE(c.name.toStdString());
-        restart();
-        ASSERT_NO_FATAL_FAILURE(reachScreen(c.name));
-        QWidget* s = screen(c.name);
+        QWidget* s = screen(c.screen);
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(s->isVisible());
-        if (c.asks) {
-            // Cancel keeps everything as it was.
-            m_desktop.queueAnswer(false);
+        EXPECT_FALSE(m_desktop.programEnded());
+        if (c.how == Leave::ByExit) {
+            click(c.screen, c.exit);
+        } else {
+            if (c.asks) {
+                // Cancel keeps everything as it was.
+                m_desktop.queueAnswer(false);
+                s->close();
+                EXPECT_EQ(m_desktop.questions(), QStringList{question});
+                EXPECT_FALSE(m_desktop.programEnded());
+                EXPECT_TRUE(s->isVisible());
+                m_desktop.queueAnswer(true);
+            }
             s->close();
-            EXPECT_EQ(m_desktop.questions(), QStringList{question});
-            EXPECT_FALSE(m_desktop.programEnded());
-            EXPECT_TRUE(s->isVisible());
-            m_desktop.queueAnswer(true);
         }
-        s->close();
         EXPECT_EQ(m_desktop.questions().size(), c.asks ? 2 : 0);
         EXPECT_TRUE(m_desktop.programEnded());
-        // The screen itself is kept, as every screen is.
-        EXPECT_EQ(screen(c.name), s);
+        EXPECT_TRUE(m_desktop.messages().empty());
+        EXPECT_EQ(screen(c.screen), s);
     }
 }
 
