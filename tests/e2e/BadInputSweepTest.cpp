@@ -93,7 +93,7 @@ QStringList listing(const QString& folder) {
 
 // The 14 entries of a saved text file, without their quotes; empty when the file is malformed.
 QStringList savedLines(const QString& path) {
-    const QByteArray bytes = savedfiles::readBytes(path);
+    const QByteArray bytes = testkit::readBytes(path);
     EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
     QStringDecoder decode(QStringConverter::System);
     QStringList lines = QString(decode(bytes)).split(QStringLiteral("\r\n"));
@@ -188,7 +188,7 @@ public:
             {m_save + QStringLiteral("/notes.txt"), QByteArray("kept\n")},
             {m_dir.filePath(QStringLiteral("above.txt")), QByteArray("kept above\n")},
         };
-        for (const auto& [path, bytes] : m_sentinels) savedfiles::writeBytes(path, bytes);
+        for (const auto& [path, bytes] : m_sentinels) testkit::writeBytes(path, bytes);
 
         makePicture(QStringLiteral("red.png"), Qt::red, QSize(400, 300));
         makePicture(QStringLiteral("blue.png"), Qt::blue, QSize(300, 400));
@@ -468,7 +468,7 @@ public:
 
     void expectSentinelsIntact() {
         for (const auto& [path, bytes] : m_sentinels) {
-            EXPECT_EQ(savedfiles::readBytes(path), bytes)
+            EXPECT_EQ(testkit::readBytes(path), bytes)
                 << path.toStdString() << " was changed or lost";
         }
     }
@@ -620,8 +620,8 @@ std::vector<SweepCase> saveCases() {
     // The disk fills up halfway through a save that replaces both earlier files.
     cases.push_back({"Save_DiskFullWhileReplacingBothFiles",
                      [](BadInputSweep& f) {
-                         savedfiles::writeBytes(f.savedBase("Target") + ".txt", kOldText);
-                         savedfiles::writeBytes(f.savedBase("Target") + ".mdb", kOldDatabase);
+                         testkit::writeBytes(f.savedBase("Target") + ".txt", kOldText);
+                         testkit::writeBytes(f.savedBase("Target") + ".mdb", kOldDatabase);
                      },
                      Reach::Save,
                      [](BadInputSweep& f) {
@@ -630,8 +630,8 @@ std::vector<SweepCase> saveCases() {
                          f.limitFileSize(4096);
                          click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
                          f.liftFileSizeLimit();
-                         EXPECT_EQ(savedfiles::readBytes(f.savedBase("Target") + ".txt"), kOldText);
-                         EXPECT_EQ(savedfiles::readBytes(f.savedBase("Target") + ".mdb"),
+                         EXPECT_EQ(testkit::readBytes(f.savedBase("Target") + ".txt"), kOldText);
+                         EXPECT_EQ(testkit::readBytes(f.savedBase("Target") + ".mdb"),
                                    kOldDatabase);
                      },
                      {{QStringLiteral("{save}/Target OCRA Analysis.mdb")}},
@@ -643,8 +643,8 @@ std::vector<SweepCase> saveCases() {
          [](BadInputSweep& f) {
              const QString elsewhere = f.dir(QStringLiteral("elsewhere"));
              ASSERT_TRUE(QDir().mkpath(elsewhere));
-             savedfiles::writeBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt"),
-                                    "\"kept elsewhere\"\r\n");
+             testkit::writeBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt"),
+                                 "\"kept elsewhere\"\r\n");
              f.release(f.savedBase(QStringLiteral("Other")) + ".txt");
              f.release(f.savedBase(QStringLiteral("Other")) + ".mdb");
          },
@@ -653,9 +653,8 @@ std::vector<SweepCase> saveCases() {
              const QString elsewhere = f.dir(QStringLiteral("elsewhere"));
              ASSERT_NO_FATAL_FAILURE(openFolder(screen(QStringLiteral("Save")), elsewhere));
              click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
-             EXPECT_EQ(
-                 savedfiles::readBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt")),
-                 QByteArray("\"kept elsewhere\"\r\n"));
+             EXPECT_EQ(testkit::readBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt")),
+                       QByteArray("\"kept elsewhere\"\r\n"));
              EXPECT_FALSE(
                  QFileInfo::exists(elsewhere + QStringLiteral("/Other OCRA Analysis.mdb")));
              // The earlier save of that name in the save folder was the one replaced.
@@ -687,11 +686,10 @@ std::vector<SweepCase> saveCases() {
                          const QString place = f.dir(QStringLiteral("place"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(screen(QStringLiteral("Save")), place));
                          ASSERT_TRUE(QDir().rmdir(place));
-                         savedfiles::writeBytes(place, "a file, not a folder");
+                         testkit::writeBytes(place, "a file, not a folder");
                          f.snapshot();
                          ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Good")));
-                         EXPECT_EQ(savedfiles::readBytes(place),
-                                   QByteArray("a file, not a folder"));
+                         EXPECT_EQ(testkit::readBytes(place), QByteArray("a file, not a folder"));
                      },
                      {{QStringLiteral("{dir}/place")}},
                      Then::GoodSave});

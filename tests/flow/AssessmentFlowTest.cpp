@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,13 +67,10 @@ int recordedTasks(const AssessmentState& record, int taskCount) {
         scoring::RecordedTasks(record.Scoring, static_cast<std::int16_t>(taskCount)).size());
 }
 
+// Whether the screen shows the control when the screen itself is on view.
 bool visible(const QString& screenName, const QString& controlName) {
-    QWidget* s = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == screenName) s = w;
-    if (s == nullptr) return false;
-    QWidget* c = s->findChild<QWidget*>(controlName);
-    return c != nullptr && c->isVisibleTo(s);
+    QWidget* c = testkit::control(screenName, controlName);
+    return c != nullptr && c->isVisibleTo(&testkit::screen(screenName));
 }
 
 }  // namespace
@@ -507,27 +502,24 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
     EXPECT_TRUE(m_desktop.programEnded());
 
     const QString base = folder.path() + QStringLiteral("/Ann Lee OCRA Analysis");
-    QFile text(base + QStringLiteral(".txt"));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(text.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromLatin1(testkit::readBytes(base + QStringLiteral(".txt")))
+                                  .split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], QStringLiteral("\"4,33\""));  // the left arm's score
     EXPECT_EQ(lines[5], QStringLiteral("\"4,33\""));  // the right arm's score
 
-    const QString connection = QStringLiteral("germanLocale");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(base + QStringLiteral(".mdb"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery row(QStringLiteral("SELECT \"OCRA Score - Left Arm\", \"OCRA Score - Right Arm\" "
-                                     "FROM \"OCRAResult\""),
-                      db);
-        ASSERT_TRUE(row.next());
-        EXPECT_EQ(row.value(0).toString(), QStringLiteral("4,33"));
-        EXPECT_EQ(row.value(1).toString(), QStringLiteral("4,33"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    const savedfiles::DatabaseContent saved =
+        savedfiles::readDatabase(base + QStringLiteral(".mdb"));
+    ASSERT_TRUE(saved.opened);
+    const savedfiles::TableContent result = saved.content.value(QStringLiteral("OCRAResult"));
+    const QStringList columns = savedfiles::columnNames(result);
+    ASSERT_FALSE(result.rows.empty());
+    const qsizetype left = columns.indexOf(QStringLiteral("OCRA Score - Left Arm"));
+    const qsizetype right = columns.indexOf(QStringLiteral("OCRA Score - Right Arm"));
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    EXPECT_EQ(result.rows[0][left], QStringLiteral("4,33"));
+    EXPECT_EQ(result.rows[0][right], QStringLiteral("4,33"));
 }
 
 TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {

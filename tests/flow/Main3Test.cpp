@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "Driver.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Accessibility.h"
@@ -54,55 +55,19 @@ protected:
 
     template <typename T = QWidget>
     T* control(const QString& name) const {
-        T* found = m_screen->findChild<T*>(name);
-        if (found == nullptr) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
+        return testkit::control<T>(*m_screen, name);
     }
-
-    // The page index of the tab control that holds a control.
-    int pageOf(QWidget* w) const {
-        TabControl& tabs = m_screen->tabControl();
-        for (int i = 0; i < tabs.count(); ++i) {
-            if (tabs.page(i)->isAncestorOf(w)) return i;
-        }
-        return -1;
-    }
-
-    void showPage(int index) {
-        QTest::mouseClick(m_screen->tabControl().tab(index), Qt::LeftButton);
-        ASSERT_EQ(m_screen->tabControl().currentIndex(), index);
-    }
-
+    static int pageOf(const QWidget* w) { return testkit::pageOf(w); }
+    void showPage(int index) { testkit::showPage(*m_screen, index); }
+    void showPageOf(const QString& name) { testkit::showPageOf(*m_screen, name); }
     // Clicks a button of a page the way the assessor does: its page first, then the button
     // near its left end, where the indicator is.
-    void click(const QString& name) {
-        auto* button = control<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr);
-        showPage(pageOf(button));
-        ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
-
+    void click(const QString& name) { testkit::clickOnItsPage(*m_screen, name); }
     void clickArrow(const QString& spinnerName, bool upper, int times = 1) {
-        auto* spinner = control<Spinner>(spinnerName);
-        ASSERT_NE(spinner, nullptr);
-        showPage(pageOf(spinner));
-        const QPoint at(spinner->width() / 2, upper ? 2 : spinner->height() - 3);
-        for (int i = 0; i < times; ++i) QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
+        testkit::clickArrow(*m_screen, spinnerName, upper, times);
     }
-
     void typeIntoList(const QString& name, const QString& text) {
-        auto* list = control<QComboBox>(name);
-        ASSERT_NE(list, nullptr);
-        showPage(pageOf(list));
-        list->lineEdit()->selectAll();
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        // Character by character, so that letters beyond ASCII are typed too.
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(list->lineEdit(), &press);
-        }
-        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        testkit::typeInList(*m_screen, name, text);
     }
 
     QStringList boxTexts() const {
@@ -345,7 +310,7 @@ TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhichTakesKeysAndDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed + " " + std::to_string(c.key));
         auto* box = control<QLineEdit>(c.box);
-        showPage(pageOf(box));
+        showPageOf(c.box);
         QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(control(c.spinner)->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), c.typed);
@@ -639,7 +604,7 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
 
         // Clicking a picture does nothing.
         for (ImageControl* image : {left, right}) {
-            showPage(pageOf(image));
+            showPageOf(image->objectName());
             QTest::mouseClick(image, Qt::LeftButton);
             EXPECT_EQ(m_screen->tabControl().currentIndex(), pageOf(image));
         }

@@ -371,13 +371,13 @@ namespace {
 TEST(SystemDrives, ComeFromTheMountTableWithoutTouchingAnyDrive) {
     QTemporaryDir dir;
     const QString table = dir.filePath(QStringLiteral("mounts"));
-    ASSERT_TRUE(picturefiles::writeBytes(table,
-                                         "/dev/sdb1 /tmp ext4 rw 0 0\n"
-                                         "proc /proc proc rw 0 0\n"
-                                         "server:/share /no/such/share nfs rw 0 0\n"
-                                         "tmpfs /run/user/1000 tmpfs rw 0 0\n"
-                                         "/dev/sdc1 /media/My\\040Stick vfat rw 0 0\n"
-                                         "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"));
+    ASSERT_TRUE(testkit::writeBytes(table,
+                                    "/dev/sdb1 /tmp ext4 rw 0 0\n"
+                                    "proc /proc proc rw 0 0\n"
+                                    "server:/share /no/such/share nfs rw 0 0\n"
+                                    "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+                                    "/dev/sdc1 /media/My\\040Stick vfat rw 0 0\n"
+                                    "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"));
     const toolkit::SystemDriveSource source(table);
     EXPECT_EQ(source.drives(),
               (QStringList{QStringLiteral("/"), QStringLiteral("/media/My Stick"),

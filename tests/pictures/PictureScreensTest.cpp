@@ -320,14 +320,14 @@ const BadFile kBadFiles[] = {
     {"text file",
      [](const QString& f) {
          const QString p = f + QStringLiteral("/notes.png");
-         picturefiles::writeBytes(p, "These are notes, not a picture.\n");
+         testkit::writeBytes(p, "These are notes, not a picture.\n");
          return p;
      },
      "not a picture"},
     {"zero-byte file",
      [](const QString& f) {
          const QString p = f + QStringLiteral("/empty.jpg");
-         picturefiles::writeBytes(p, QByteArray());
+         testkit::writeBytes(p, QByteArray());
          return p;
      },
      "empty"},
@@ -335,9 +335,9 @@ const BadFile kBadFiles[] = {
      [](const QString& f) {
          const QString whole = f + QStringLiteral("/whole.jpg");
          picturefiles::markedPicture(640, 480).save(whole, "JPG");
-         const QByteArray bytes = picturefiles::readBytes(whole);
+         const QByteArray bytes = testkit::readBytes(whole);
          const QString p = f + QStringLiteral("/cut.jpg");
-         picturefiles::writeBytes(p, bytes.left(bytes.size() / 2));
+         testkit::writeBytes(p, bytes.left(bytes.size() / 2));
          return p;
      },
      "incomplete"},

@@ -47,9 +47,7 @@ protected:
 
     template <typename T>
     T* control(QWidget* screen, const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testkit::control<T>(*screen, QLatin1String(name));
     }
     QLineEdit* nameBox() { return control<QLineEdit>(m_save.get(), "Text1"); }
     FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
@@ -159,7 +157,7 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
                                QStringLiteral("O'Brien OCRA Analysis.txt")}));
         // The results screen's captions and the employee's entries, as the summary holds them.
         const QByteArray text =
-            savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
+            testkit::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
         EXPECT_TRUE(
             text.contains("\"0.85\"\r\n\"Recommendation - Left Arm\"\r\n\"Left advice\"\r\n"
                           "\"OCRA Score - Right Arm\"\r\n\"2.41\"\r\n"
@@ -190,7 +188,7 @@ TEST_F(SaveScreenTest, ExitHidesAndTheNameBoxKeepsWhatItHeld) {
 
 TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack) {
     const QString earlierText = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
-    savedfiles::writeBytes(earlierText, "earlier");
+    testkit::writeBytes(earlierText, "earlier");
     const auto before = savedfiles::snapshot(m_dir.path());
 
     for (int round = 0; round < 2; ++round) {
@@ -224,10 +222,10 @@ TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
         std::function<void(const QString& textPath)> make;
     };
     const Case cases[] = {
-        {"File", [](const QString& p) { savedfiles::writeBytes(p, "earlier"); }},
+        {"File", [](const QString& p) { testkit::writeBytes(p, "earlier"); }},
         {"Link",
          [&](const QString& p) {
-             savedfiles::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
+             testkit::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
              QFile::link(elsewhere.filePath(QStringLiteral("target")), p);
          }},
         {"Dangling",
@@ -253,8 +251,8 @@ TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
 TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    savedfiles::writeBytes(txt, "earlier text");
-    savedfiles::writeBytes(mdb, "");
+    testkit::writeBytes(txt, "earlier text");
+    testkit::writeBytes(mdb, "");
     typeName(QStringLiteral("Ann"));
     pressSave();
     ASSERT_TRUE(question().isVisible());
@@ -270,18 +268,18 @@ TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
     EXPECT_EQ(savedfiles::entries(m_dir.path()),
               (QStringList{QStringLiteral("Ann OCRA Analysis.mdb"),
                            QStringLiteral("Ann OCRA Analysis.txt")}));
-    EXPECT_TRUE(savedfiles::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
+    EXPECT_TRUE(testkit::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
     EXPECT_TRUE(savedfiles::readDatabase(mdb).tables.contains(QStringLiteral("OCRAResult")));
 }
 
 TEST_F(SaveScreenTest, AnEarlierDatabaseAloneBringsTheQuestionToo) {
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    savedfiles::writeBytes(mdb, "an earlier database");
+    testkit::writeBytes(mdb, "an earlier database");
     typeName(QStringLiteral("Ann"));
     pressSave();
     ASSERT_TRUE(question().isVisible());
     EXPECT_FALSE(m_desktop.programEnded());
-    EXPECT_EQ(savedfiles::readBytes(mdb), QByteArray("an earlier database"));
+    EXPECT_EQ(testkit::readBytes(mdb), QByteArray("an earlier database"));
 
     click(&question(), "Command3");
     expectSavedAndEnded();
@@ -359,7 +357,7 @@ TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
 }
 
 TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
-    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Earlier"), ".txt"), "old");
+    testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Earlier"), ".txt"), "old");
     const auto before = savedfiles::snapshot(m_dir.path());
 
     // A name that would lead out of the folder is refused before anything happens.
@@ -395,7 +393,7 @@ TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
 
 TEST_F(SaveScreenTest, FailedOverwriteKeepsTheEarlierFilesAndReturnsToTheSaveScreen) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
-    savedfiles::writeBytes(txt, "earlier text");
+    testkit::writeBytes(txt, "earlier text");
     // The database's name is taken by a folder, so the save cannot be completed.
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Ann OCRA Analysis.mdb/inner")));
     const auto before = savedfiles::snapshot(m_dir.path());
@@ -416,7 +414,7 @@ TEST_F(SaveScreenTest, FrameCloseOnlyHides) {
     typeName(QStringLiteral("Ann"));
     EXPECT_FALSE(m_save->close());
     EXPECT_FALSE(m_save->isVisible());
-    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "x");
+    testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "x");
     m_save->showScreen();
     pressSave();
     ASSERT_TRUE(question().isVisible());
