@@ -411,16 +411,17 @@ public:
         ASSERT_NO_FATAL_FAILURE(click(s, QStringLiteral("cmdOpen")));
     }
 
-    static QColor centreOf(const PictureBox& box) {
+    static QColor centreOf(const toolkit::PictureBox& box) {
         const QImage& drawing = box.drawing();
         if (drawing.isNull()) return QColor();
         return QColor(drawing.pixel(drawing.width() / 2, drawing.height() / 2));
     }
 
-    PictureBox& extraBox(int number) {
-        auto* box = control<PictureBox>(QStringLiteral("ExtraPics"),
-                                        QStringLiteral("Picture%1").arg(number));
-        static PictureBox* const none = new PictureBox(QSizeF(15, 15));  // never destroyed
+    toolkit::PictureBox& extraBox(int number) {
+        auto* box = control<toolkit::PictureBox>(QStringLiteral("ExtraPics"),
+                                                 QStringLiteral("Picture%1").arg(number));
+        static toolkit::PictureBox* const none =
+            new toolkit::PictureBox(QSizeF(15, 15));  // never destroyed
         return box ? *box : *none;
     }
 
@@ -700,7 +701,7 @@ std::vector<SweepCase> saveCases() {
                      [](BadInputSweep& f) {
                          QWidget& save = screen(QStringLiteral("Save"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(save, f.dir()));
-                         auto* folders = control<FolderList>(save, QStringLiteral("Dir1"));
+                         auto* folders = control<toolkit::FolderList>(save, QStringLiteral("Dir1"));
                          ASSERT_NE(folders, nullptr);
                          const int row = rowOf(*folders, QStringLiteral("gone"));
                          ASSERT_GE(row, 0);
@@ -773,34 +774,35 @@ std::vector<SweepCase> saveCases() {
                          ASSERT_TRUE(shown(QStringLiteral("Save")));
                          // The folder list has to show some folder: the one the files would go
                          // to, and the one a refused save would name.
-                         EXPECT_FALSE(
-                             control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))
-                                 ->path()
-                                 .isEmpty())
+                         EXPECT_FALSE(control<toolkit::FolderList>(QStringLiteral("Save"),
+                                                                   QStringLiteral("Dir1"))
+                                          ->path()
+                                          .isEmpty())
                              << "the folder list shows no folder";
                      },
                      {},
                      Then::GoodSave});
-    cases.push_back(
-        {"PictureScreens_StartingFolderRemoved",
-         startingFolderRemoved,
-         Reach::Checklist,
-         [](BadInputSweep& f) {
-             f.openPictureScreen("Command3", "OpenPictureFile");
-             f.openPictureScreen("Command1", "OpenExtraPics");
-             for (const char* name : {"OpenPictureFile", "OpenExtraPics"}) {
-                 EXPECT_FALSE(control<FolderList>(QLatin1String(name), QStringLiteral("Dir1"))
-                                  ->path()
-                                  .isEmpty())
-                     << name << ": the folder list shows no folder";
-                 EXPECT_FALSE(control<FileList>(QLatin1String(name), QStringLiteral("File1"))
-                                  ->path()
-                                  .isEmpty())
-                     << name << ": the file list lists no folder";
-             }
-         },
-         {},
-         Then::AnotherPictureOnBoth});
+    cases.push_back({"PictureScreens_StartingFolderRemoved",
+                     startingFolderRemoved,
+                     Reach::Checklist,
+                     [](BadInputSweep& f) {
+                         f.openPictureScreen("Command3", "OpenPictureFile");
+                         f.openPictureScreen("Command1", "OpenExtraPics");
+                         for (const char* name : {"OpenPictureFile", "OpenExtraPics"}) {
+                             EXPECT_FALSE(control<toolkit::FolderList>(QLatin1String(name),
+                                                                       QStringLiteral("Dir1"))
+                                              ->path()
+                                              .isEmpty())
+                                 << name << ": the folder list shows no folder";
+                             EXPECT_FALSE(control<toolkit::FileList>(QLatin1String(name),
+                                                                     QStringLiteral("File1"))
+                                              ->path()
+                                              .isEmpty())
+                                 << name << ": the file list lists no folder";
+                         }
+                     },
+                     {},
+                     Then::AnotherPictureOnBoth});
     return cases;
 }
 
@@ -813,7 +815,7 @@ std::vector<SweepCase> driveCases() {
          Reach::Checklist,
          [](BadInputSweep& f) {
              QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
-             auto* pictureDrive = control<DriveList>(picture, QStringLiteral("Drive1"));
+             auto* pictureDrive = control<toolkit::DriveList>(picture, QStringLiteral("Drive1"));
              ASSERT_NE(pictureDrive, nullptr);
              QTest::keyClick(pictureDrive, Qt::Key_End);
              ASSERT_EQ(pictureDrive->currentIndex(), 2);
@@ -821,12 +823,14 @@ std::vector<SweepCase> driveCases() {
              ASSERT_NO_FATAL_FAILURE(enterTask(plainTask()));
              ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
              click(QStringLiteral("OCRAResult"), QStringLiteral("Command7"));
-             auto* saveDrive = control<DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"));
+             auto* saveDrive =
+                 control<toolkit::DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"));
              ASSERT_NE(saveDrive, nullptr);
              ASSERT_EQ(saveDrive->currentIndex(), 0);
              QTest::keyClick(saveDrive, Qt::Key_Down);
              EXPECT_EQ(saveDrive->currentIndex(), 2);
-             EXPECT_EQ(control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))->path(),
+             EXPECT_EQ(control<toolkit::FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))
+                           ->path(),
                        f.driveFolders()[2]);
          },
          {},
@@ -838,8 +842,8 @@ std::vector<SweepCase> driveCases() {
          },
          Reach::OpenPictureFile,
          [](BadInputSweep& f) {
-             auto* drive =
-                 control<DriveList>(QStringLiteral("OpenPictureFile"), QStringLiteral("Drive1"));
+             auto* drive = control<toolkit::DriveList>(QStringLiteral("OpenPictureFile"),
+                                                       QStringLiteral("Drive1"));
              ASSERT_NE(drive, nullptr);
              EXPECT_EQ(drive->count(), 0);
              QTest::keyClick(drive, Qt::Key_Down);
@@ -848,8 +852,9 @@ std::vector<SweepCase> driveCases() {
              ASSERT_NO_FATAL_FAILURE(enterTask(plainTask()));
              ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
              click(QStringLiteral("OCRAResult"), QStringLiteral("Command7"));
-             EXPECT_EQ(
-                 control<DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"))->count(), 0);
+             EXPECT_EQ(control<toolkit::DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"))
+                           ->count(),
+                       0);
          },
          {},
          Then::GoodSave},
@@ -886,7 +891,7 @@ std::vector<SweepCase> pictureCases() {
                      [](BadInputSweep& f) {
                          QWidget& s = screen(QStringLiteral("OpenPictureFile"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(s, f.pictureFolder()));
-                         auto* folders = control<FolderList>(s, QStringLiteral("Dir1"));
+                         auto* folders = control<toolkit::FolderList>(s, QStringLiteral("Dir1"));
                          const int row = rowOf(*folders, QStringLiteral("sub"));
                          ASSERT_GE(row, 0);
                          ASSERT_TRUE(QDir().rmdir(f.pictureFolder() + QStringLiteral("/sub")));

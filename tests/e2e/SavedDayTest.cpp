@@ -167,7 +167,7 @@ TEST_F(SavedDayTest, ARandomDaySavedOpenedAndSavedAgainIsTheSameDay) {
         ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("OCRAResult"), QStringLiteral("Command7")));
         QWidget& save = screen(QStringLiteral("Save"));
         EXPECT_EQ(control<QLineEdit>(save, QStringLiteral("Text1"))->text(), QStringLiteral("Day"));
-        EXPECT_EQ(QDir(control<FolderList>(save, QStringLiteral("Dir1"))->path()),
+        EXPECT_EQ(QDir(control<toolkit::FolderList>(save, QStringLiteral("Dir1"))->path()),
                   QDir(m_first.path()));
         ASSERT_NO_FATAL_FAILURE(openFolder(save, m_second.path()));
         ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Save"), QStringLiteral("Command1")));

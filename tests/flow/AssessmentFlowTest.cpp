@@ -316,7 +316,7 @@ TEST_F(FlowTest, TheTaskCountStopsAtFifteenAndAtZero) {
     click(kCaution, QStringLiteral("Command1"));
     click(kEmployee, QStringLiteral("Command1"));
     auto* box = control<QLineEdit>(kTaskNo, QStringLiteral("Text1"));
-    auto* bar = control<Spinner>(kTaskNo, QStringLiteral("VScroll1"));
+    auto* bar = control<toolkit::Spinner>(kTaskNo, QStringLiteral("VScroll1"));
     ASSERT_NE(box, nullptr);
     ASSERT_NE(bar, nullptr);
 
@@ -494,7 +494,7 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
               (Captions{QStringLiteral("4,33"), QStringLiteral("4,33"), kRed, kRed}));
 
     click(kResult, QStringLiteral("Command7"));
-    auto* folders = control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
+    auto* folders = control<toolkit::FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
     ASSERT_NE(folders, nullptr);
     ASSERT_TRUE(folders->setPath(folder.path()));
     click(QStringLiteral("Save"), QStringLiteral("Command1"));

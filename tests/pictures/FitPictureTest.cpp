@@ -86,7 +86,7 @@ TEST_F(FitPictureTest, PlacesEachPictureAsLargeAsTheBoxAllowsAndCentred) {
         ASSERT_TRUE(holder.load(path, c.boxTwips, 1.0, &message)) << message.toStdString();
         EXPECT_EQ(holder.innerTwips(), QSizeF(c.pixels.width() * 15.0, c.pixels.height() * 15.0));
 
-        PictureBox box(c.boxTwips);
+        toolkit::PictureBox box(c.boxTwips);
         float aspect = -1, width = -1, height = -1;
         FitPicture(holder, box, aspect, width, height);
         EXPECT_EQ(aspect, c.aspect);
@@ -118,7 +118,7 @@ TEST_F(FitPictureTest, ASecondFitLeavesNoTraceOfTheFirst) {
     const QString landscape = file(QStringLiteral("landscape.png"));
     ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(portrait));
     ASSERT_TRUE(picturefiles::markedPicture(640, 480).save(landscape));
-    PictureBox box(QSizeF(3855, 5535));
+    toolkit::PictureBox box(QSizeF(3855, 5535));
     PictureHolder holder;
     float a, w, h;
     ASSERT_TRUE(holder.load(portrait, box.innerTwips(), 1.0, nullptr));

@@ -84,13 +84,13 @@ protected:
     static void press(QWidget& screen, const char* button) {
         testkit::click(screen, QLatin1String(button));
     }
-    static void expectDrawnAt(const PictureBox& box, QRectF twips) {
+    static void expectDrawnAt(const toolkit::PictureBox& box, QRectF twips) {
         EXPECT_EQ(box.lastDrawnTwips(), twips);
     }
 
     testkit::ProgramRun m_run{testkit::ProgramRun::Start::Later};
     AssessmentState* m_state = nullptr;
-    PictureBox* m_area = nullptr;
+    toolkit::PictureBox* m_area = nullptr;
     ExtraPics* m_viewer = nullptr;
     PictureOpenScreen* m_openPicture = nullptr;
     PictureOpenScreen* m_openExtra = nullptr;
@@ -114,7 +114,7 @@ TEST_F(PictureScreensTest, OpenShowsTheChosenPictureFittedAndLeaves) {
 
 TEST_F(PictureScreensTest, DoubleClickOnAFileOpensIt) {
     toolkit::showModeless(m_openPicture);
-    FileList& files = m_openPicture->panes().files();
+    toolkit::FileList& files = m_openPicture->panes().files();
     ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
     clickRow(files, rowOf(files, QStringLiteral("portrait.png")), true);
     EXPECT_EQ(m_state->PicturePath, picture("portrait.png"));
@@ -183,7 +183,7 @@ TEST_F(PictureScreensTest, AFileHighlightedByAnyKeyIsTheChosenOne) {
         toolkit::hideScreen(m_openPicture);
         toolkit::showModeless(m_openExtra);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_openExtra));
-        FileList& files = m_openExtra->panes().files();
+        toolkit::FileList& files = m_openExtra->panes().files();
         ASSERT_TRUE(m_openExtra->panes().folders().setPath(m_pictures));
         ASSERT_EQ(files.count(), 3);
         files.setCurrentRow(0, QItemSelectionModel::Clear | QItemSelectionModel::Current);

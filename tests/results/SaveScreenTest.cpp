@@ -50,7 +50,7 @@ protected:
         return testkit::control<T>(*screen, QLatin1String(name));
     }
     QLineEdit* nameBox() { return control<QLineEdit>(m_save.get(), "Text1"); }
-    FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
+    toolkit::FolderList* folders() { return control<toolkit::FolderList>(m_save.get(), "Dir1"); }
     OverwriteFile& question() { return m_question; }
     void click(QWidget* screen, const char* button) {
         testkit::click(*screen, QLatin1String(button));
@@ -90,7 +90,7 @@ TEST_F(SaveScreenTest, ScreensAreLaidOutAsDesigned) {
     EXPECT_EQ(m_save->palette().color(m_save->backgroundRole()), toolkit::designColour(0x00C0C0C0));
     EXPECT_EQ(folders()->geometry(), toolkit::twipsRect(480, 600, 3135, 2730));
     EXPECT_EQ(folders()->palette().color(QPalette::Text), toolkit::designColour(0x00404040));
-    EXPECT_EQ(control<DriveList>(m_save.get(), "Drive1")->geometry(),
+    EXPECT_EQ(control<toolkit::DriveList>(m_save.get(), "Drive1")->geometry(),
               toolkit::twipsRect(480, 120, 3135, 330));
     EXPECT_EQ(control<QLabel>(m_save.get(), "Label1")->text(), QStringLiteral("Name:"));
     EXPECT_EQ(nameBox()->geometry(), toolkit::twipsRect(1320, 3600, 2295, 495));
@@ -123,7 +123,7 @@ TEST_F(SaveScreenTest, ThePanesAndTheNameBoxAreNamed) {
         ASSERT_NE(described, nullptr);
         EXPECT_EQ(described->text(QAccessible::Name), QLatin1String(spoken));
     }
-    auto* drive = control<DriveList>(m_save.get(), "Drive1");
+    auto* drive = control<toolkit::DriveList>(m_save.get(), "Drive1");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(drive)->text(QAccessible::Value),
               drive->currentText());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(m_save.get())->role(), QAccessible::Dialog);
@@ -349,10 +349,10 @@ TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     m_desktop.setDriveSource(source);
     Save screen(m_state, m_desktop.drives(), QString());
     screen.showScreen();
-    auto* drive = control<DriveList>(&screen, "Drive1");
+    auto* drive = control<toolkit::DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);
     EXPECT_EQ(drive->currentIndex(), 0);
-    EXPECT_EQ(control<FolderList>(&screen, "Dir1")->path(), m_dir.path());
+    EXPECT_EQ(control<toolkit::FolderList>(&screen, "Dir1")->path(), m_dir.path());
     EXPECT_TRUE(m_desktop.messages().empty());
 }
 

@@ -159,13 +159,13 @@ void raise(const QString& screenName, const QString& spinnerName, int presses) {
 }
 
 void raise(QWidget& parent, const QString& spinnerName, int presses) {
-    auto* spinner = control<Spinner>(parent, spinnerName);
+    auto* spinner = control<toolkit::Spinner>(parent, spinnerName);
     ASSERT_NE(spinner, nullptr);
     for (int i = 0; i < presses; ++i) QTest::keyClick(spinner, Qt::Key_Up);
 }
 
 void showPage(QWidget& screen, int index) {
-    auto* tabs = screen.findChild<TabControl*>();
+    auto* tabs = screen.findChild<toolkit::TabControl*>();
     ASSERT_NE(tabs, nullptr) << screen.objectName().toStdString() << " has no pages";
     ASSERT_NO_FATAL_FAILURE(click(screen, QStringLiteral("Tab(%1)").arg(index)));
     ASSERT_EQ(tabs->currentIndex(), index);
@@ -178,9 +178,9 @@ void showPage(int index) {
 namespace {
 
 // The tab control that holds the control on one of its pages; nullptr when none does.
-TabControl* tabsHolding(const QWidget* control) {
+toolkit::TabControl* tabsHolding(const QWidget* control) {
     for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<TabControl*>(w)) return tabs;
+        if (auto* tabs = qobject_cast<toolkit::TabControl*>(w)) return tabs;
     }
     return nullptr;
 }
@@ -188,7 +188,7 @@ TabControl* tabsHolding(const QWidget* control) {
 }  // namespace
 
 int pageOf(const QWidget* control) {
-    const TabControl* tabs = control == nullptr ? nullptr : tabsHolding(control);
+    const toolkit::TabControl* tabs = control == nullptr ? nullptr : tabsHolding(control);
     if (tabs == nullptr) return -1;
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->page(i)->isAncestorOf(control)) return i;
@@ -199,7 +199,7 @@ int pageOf(const QWidget* control) {
 void showPageOf(QWidget& parent, const QString& name) {
     QWidget* c = control(parent, name);
     ASSERT_NE(c, nullptr);
-    TabControl* tabs = tabsHolding(c);
+    toolkit::TabControl* tabs = tabsHolding(c);
     const int page = pageOf(c);
     if (tabs == nullptr || page < 0 || tabs->currentIndex() == page) return;
     QAbstractButton* tab = tabs->tab(page);
@@ -214,7 +214,7 @@ void clickOnItsPage(QWidget& parent, const QString& name) {
 }
 
 void clickArrow(QWidget& parent, const QString& spinnerName, bool upper, int times) {
-    auto* spinner = control<Spinner>(parent, spinnerName);
+    auto* spinner = control<toolkit::Spinner>(parent, spinnerName);
     ASSERT_NE(spinner, nullptr);
     ASSERT_NO_FATAL_FAILURE(showPageOf(parent, spinnerName));
     const QPoint at(spinner->width() / 2, upper ? 2 : spinner->height() - 3);
@@ -243,7 +243,7 @@ int rowOf(const QListWidget& list, const QString& text) {
 }
 
 void openFolder(QWidget& screenWithPanes, const QString& folder) {
-    auto* dir = control<FolderList>(screenWithPanes, QStringLiteral("Dir1"));
+    auto* dir = control<toolkit::FolderList>(screenWithPanes, QStringLiteral("Dir1"));
     ASSERT_NE(dir, nullptr);
     ASSERT_TRUE(dir->setPath(folder)) << folder.toStdString();
     // The lists fill off the window's thread.
@@ -251,7 +251,7 @@ void openFolder(QWidget& screenWithPanes, const QString& folder) {
 }
 
 void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
-    auto* files = control<FileList>(screenWithPanes, QStringLiteral("File1"));
+    auto* files = control<toolkit::FileList>(screenWithPanes, QStringLiteral("File1"));
     ASSERT_NE(files, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([files] { return !files->filling(); }));
     const auto items = files->findItems(fileName, Qt::MatchExactly);
