@@ -202,7 +202,7 @@ struct PlainScreen {
 PlainScreen describePlainly(Main3& screen) {
     PlainScreen plain;
     plain.size = screen.size();
-    TabControl& tabs = screen.tabControl();
+    toolkit::TabControl& tabs = screen.tabControl();
     plain.tabGeometry = tabs.geometry();
     for (int i = 0; i < tabs.count(); ++i) plain.tabCaptions << tabs.tab(i)->text();
     std::map<const QWidget*, int> index;
@@ -223,7 +223,7 @@ PlainScreen describePlainly(Main3& screen) {
                 c.kind = PlainControl::Label;
                 c.text = label->text();
                 c.wraps = label->wordWrap();
-            } else if (auto* image = qobject_cast<ImageControl*>(w)) {
+            } else if (auto* image = qobject_cast<toolkit::ImageControl*>(w)) {
                 c.kind = PlainControl::Picture;
                 c.picture = image->picture();
             } else if (auto* list = qobject_cast<QComboBox*>(w)) {
@@ -684,7 +684,7 @@ int parent(int argc, char** argv) {
             QFile f(many + QStringLiteral("/photo %1.jpg").arg(i));
             f.open(QIODevice::WriteOnly);
         }
-        FileList files(desktop.drives());
+        toolkit::FileList files(desktop.drives());
         files.show();
         QCoreApplication::processEvents();
         double longestWait = 0;

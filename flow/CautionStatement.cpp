@@ -33,7 +33,7 @@ const toolkit::LabelRow kLabels[] = {
      {480, 3240, 8535, 2655}},
 };
 
-const CommandRow<CautionStatement> kButtons[] = {
+const toolkit::CommandRow<CautionStatement> kButtons[] = {
     {"Command1", "Accept", {4800, 6360, 1935, 975}, &CautionStatement::acceptClicked},
     {"Command2", "Exit ", {7080, 6360, 1935, 975}, &CautionStatement::exitClicked},
 };

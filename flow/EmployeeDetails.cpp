@@ -32,7 +32,7 @@ constexpr int kBoxWidth = 3975;
 
 // In the order the Tab key visits them: Open Saved... comes after Exit, though it stands left of
 // Continue, in the same size and face.
-const CommandRow<EmployeeDetails> kButtons[] = {
+const toolkit::CommandRow<EmployeeDetails> kButtons[] = {
     {"Command1", "&Continue", {4080, 4200, 1935, 855}, &EmployeeDetails::continueClicked},
     {"Command2", "&Exit", {6240, 4200, 1935, 855}, &EmployeeDetails::exitClicked},
     {"Command3", "Open &Saved...", {1920, 4200, 1935, 855}, &EmployeeDetails::openSavedClicked},

@@ -395,7 +395,7 @@ constexpr int kPairs = 3;
 
 // The screen's command buttons, in the order the Tab key visits them, and the signal each one
 // raises. The first two are the task buttons.
-const CommandRow<Main3> kButtons[] = {
+const toolkit::CommandRow<Main3> kButtons[] = {
     {"Command5", "&Next Task", {8400, 120, 1815, 735}, &Main3::nextTaskClicked},
     {"Command2", "View &Results", {2040, 1800, 1815, 735}, &Main3::viewResultsClicked},
     {"Command3", "&Load Picture", {120, 240, 1815, 735}, &Main3::loadPictureClicked},
@@ -445,7 +445,7 @@ struct PageBuild {
     QWidget* page;
     QFrame* frame = nullptr;
     QButtonGroup* group = nullptr;
-    Spinner* spinner = nullptr;
+    toolkit::Spinner* spinner = nullptr;
 };
 
 void readInto(const Row& row, const QWidget* control, SideChecklist& side) {
@@ -474,10 +474,10 @@ void putBack(const Row& row, QWidget* control) {
             static_cast<QLineEdit*>(control)->setText(QStringLiteral("0"));
             break;
         case Kind::Spinner:
-            static_cast<Spinner*>(control)->setNumber(0);
+            static_cast<toolkit::Spinner*>(control)->setNumber(0);
             break;
         case Kind::List:
-            static_cast<ListBox*>(control)->showPlaceholder();
+            static_cast<toolkit::ListBox*>(control)->showPlaceholder();
             break;
         case Kind::Check:
         case Kind::Option:
@@ -497,13 +497,13 @@ void putIn(const Row& row, QWidget* control, QWidget* spinner, bool onlyShows,
         case Kind::NumberBox: {
             const QString shown = fromScoringText(side.*row.feed.text);
             if (spinner != nullptr && !onlyShows) {
-                static_cast<Spinner*>(spinner)->setNumber(shown.toInt());
+                static_cast<toolkit::Spinner*>(spinner)->setNumber(shown.toInt());
             }
             static_cast<QLineEdit*>(control)->setText(shown);
             break;
         }
         case Kind::List: {
-            auto* list = static_cast<ListBox*>(control);
+            auto* list = static_cast<toolkit::ListBox*>(control);
             const QString text = fromScoringText(side.*row.feed.text);
             if (text == placeholderOf(row.items)) {
                 list->showPlaceholder();
@@ -539,13 +539,13 @@ Main3::Main3(const IllustrationSource& illustrations, QWidget* parent) : toolkit
                                           .maximised = true});
 
     // Created first so that the Tab key runs through the checklist before the buttons.
-    m_tabs = new TabControl({QStringLiteral("1. Repetitve Task Factors - Left Side"),
-                             QStringLiteral("2. Repetitve Task Factors - Right Side"),
-                             QStringLiteral("3. Shoulder/Elbow Factors - Left Side"),
-                             QStringLiteral("4. Shoulder/Elbow Factors - Right Side"),
-                             QStringLiteral("5. Wrist/Grip Factors - Left Side"),
-                             QStringLiteral("6. Wrist/Grip Factors - Right Side")},
-                            3, this);
+    m_tabs = new toolkit::TabControl({QStringLiteral("1. Repetitve Task Factors - Left Side"),
+                                      QStringLiteral("2. Repetitve Task Factors - Right Side"),
+                                      QStringLiteral("3. Shoulder/Elbow Factors - Left Side"),
+                                      QStringLiteral("4. Shoulder/Elbow Factors - Right Side"),
+                                      QStringLiteral("5. Wrist/Grip Factors - Left Side"),
+                                      QStringLiteral("6. Wrist/Grip Factors - Right Side")},
+                                     3, this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setAccessibleName(QStringLiteral("Checklist pages"));
     place(m_tabs, 4080, 1080, 11175, 9735);
@@ -599,11 +599,11 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                         break;
                     }
                     case Kind::Spinner:
-                        build.spinner = new Spinner(32767, 0, row.arrowStep, build.page);
+                        build.spinner = new toolkit::Spinner(32767, 0, row.arrowStep, build.page);
                         control = build.spinner;
                         break;
                     case Kind::NumberBox: {
-                        auto* box = new NumberBox(build.page);
+                        auto* box = new toolkit::NumberBox(build.page);
                         box->setFont(fontOf(row.font));
                         toolkit::setEnabledTextColour(box, toolkit::designColour(kEntryColour));
                         box->setFocusTarget(build.spinner);
@@ -614,7 +614,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                         break;
                     }
                     case Kind::List: {
-                        auto* list = new ListBox(build.page);
+                        auto* list = new toolkit::ListBox(build.page);
                         list->setFont(fontOf(row.font));
                         toolkit::setEnabledTextColour(list, toolkit::designColour(kEntryColour));
                         toolkit::setEnabledTextColour(list->lineEdit(),
@@ -634,7 +634,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                         control = build.frame;
                         break;
                     case Kind::Option: {
-                        auto* option = new OptionButton(caption, build.frame);
+                        auto* option = new toolkit::OptionButton(caption, build.frame);
                         option->setFont(fontOf(row.font));
                         toolkit::setEnabledTextColour(option, toolkit::designColour(kOptionColour));
                         build.group->addButton(option);
@@ -642,7 +642,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                         break;
                     }
                     case Kind::Check: {
-                        auto* box = new CheckBox(caption, build.page);
+                        auto* box = new toolkit::CheckBox(caption, build.page);
                         box->setFont(fontOf(row.font));
                         toolkit::setEnabledTextColour(box, toolkit::designColour(kOptionColour));
                         control = box;
@@ -651,7 +651,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                     case Kind::Illustration: {
                         const QRect image(kImagePlace.left, kImagePlace.top, kImagePlace.width,
                                           kImagePlace.height);
-                        auto* frame = new IllustrationFrame(
+                        auto* frame = new toolkit::IllustrationFrame(
                             latin1(right ? row.rightImage : row.leftImage), image, build.page);
                         frame->setPicture(illustrations(latin1(row.drawing), frame->imagePixels()));
                         control = frame;
@@ -669,7 +669,7 @@ void Main3::buildPages(const IllustrationSource& illustrations) {
                     control->setAccessibleName(captionName);
                     // An editable list's text box is named too: its text is the value.
                     if (row.kind == Kind::List) {
-                        static_cast<ListBox*>(control)->setCaptionName(captionName);
+                        static_cast<toolkit::ListBox*>(control)->setCaptionName(captionName);
                     }
                     if (row.kind != Kind::NumberBox && captionLabel != nullptr) {
                         captionLabel->setBuddy(control);
@@ -700,7 +700,7 @@ void Main3::buildButtons() {
     m_taskLabel = toolkit::makeLabel(this, QStringLiteral("Label19"), QString(), taskLook,
                                      QRect(5520, 120, 2055, 735));
 
-    m_picture = new PictureBox(QSizeF(3855, 5535), this);
+    m_picture = new toolkit::PictureBox(QSizeF(3855, 5535), this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
     place(m_picture, 120, 4920, 3855, 5535);
     m_picture->hide();
@@ -713,8 +713,8 @@ void Main3::connectSpinners() {
         // A box's spinner stands in the row before it.
         Q_ASSERT(i > 0 && kRows[i - 1].kind == Kind::Spinner);
         const auto writes = [this](QWidget* spinner, QWidget* box) {
-            auto* shown = static_cast<NumberBox*>(box);
-            connect(static_cast<Spinner*>(spinner), &Spinner::changed, shown,
+            auto* shown = static_cast<toolkit::NumberBox*>(box);
+            connect(static_cast<toolkit::Spinner*>(spinner), &toolkit::Spinner::changed, shown,
                     [shown](int number) { shown->setText(QString::number(number)); });
         };
         writes(m_left.byRow[i - 1], m_left.byRow[i]);
@@ -722,9 +722,9 @@ void Main3::connectSpinners() {
             writes(m_left.byRow[i - 1], m_right.byRow[i]);
             // The right page's disabled spinner follows too, so that it reports the number its
             // box shows.
-            auto* follower = static_cast<Spinner*>(m_right.byRow[i - 1]);
-            connect(static_cast<Spinner*>(m_left.byRow[i - 1]), &Spinner::changed, follower,
-                    &Spinner::setNumber);
+            auto* follower = static_cast<toolkit::Spinner*>(m_right.byRow[i - 1]);
+            connect(static_cast<toolkit::Spinner*>(m_left.byRow[i - 1]), &toolkit::Spinner::changed,
+                    follower, &toolkit::Spinner::setNumber);
         } else {
             writes(m_right.byRow[i - 1], m_right.byRow[i]);
         }
@@ -823,10 +823,10 @@ void Main3::setViewResultsVisible(bool visible) {
     m_viewResults->setVisible(visible);
 }
 
-PictureBox& Main3::taskPictureArea() {
+toolkit::PictureBox& Main3::taskPictureArea() {
     return *m_picture;
 }
 
-TabControl& Main3::tabControl() {
+toolkit::TabControl& Main3::tabControl() {
     return *m_tabs;
 }

@@ -11,11 +11,13 @@
 #include "flow/toolkit/Screen.h"
 #include "scoring/TaskChecklist.h"
 
-class PictureBox;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
+namespace toolkit {
+class PictureBox;
 class TabControl;
+}  // namespace toolkit
 
 // Draws one of the posture drawings at the size it is shown (see pictures/Illustrations.h for
 // the file names); whoever owns the screen hands it in.
@@ -52,8 +54,8 @@ public:
     void setNextTaskVisible(bool visible);
     void setViewResultsVisible(bool visible);
     // Picture1, where the task picture is drawn; hidden until a picture is loaded.
-    PictureBox& taskPictureArea();
-    TabControl& tabControl();
+    toolkit::PictureBox& taskPictureArea();
+    toolkit::TabControl& tabControl();
 
 signals:
     void nextTaskClicked();
@@ -79,11 +81,11 @@ private:
     // Makes every option group exclusive again after its buttons were set one by one.
     void closeGroups();
 
-    TabControl* m_tabs = nullptr;
+    toolkit::TabControl* m_tabs = nullptr;
     QLabel* m_taskLabel = nullptr;
     QPushButton* m_nextTask = nullptr;
     QPushButton* m_viewResults = nullptr;
-    PictureBox* m_picture = nullptr;
+    toolkit::PictureBox* m_picture = nullptr;
     // The control whose description names the task, since the last focusNextStep.
     QPointer<QWidget> m_taskNoted;
     SideInputs m_left;

@@ -20,7 +20,7 @@ const toolkit::LabelRow kLabels[] = {
      {360, 1440, 6255, 615}},
 };
 
-const CommandRow<OCRATaskNo> kButtons[] = {
+const toolkit::CommandRow<OCRATaskNo> kButtons[] = {
     {"Command2", "&OK", {1680, 3360, 1815, 735}, &OCRATaskNo::okClicked},
     {"Command1", "&Exit", {3720, 3360, 1815, 735}, &OCRATaskNo::exitClicked},
 };
@@ -35,13 +35,13 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
 
     toolkit::makeLabels(this, kLabels);
 
-    m_count = new NumberBox(this);
+    m_count = new toolkit::NumberBox(this);
     m_count->setObjectName(QStringLiteral("Text1"));
     m_count->setFont(toolkit::font(QStringLiteral("Arial"), 15.75, true));
     toolkit::setTextColour(m_count, toolkit::designColour(0x80000002u));
     toolkit::place(m_count, 2880, 2520, 855, 555);
 
-    m_spinner = new Spinner(kMostTasks, 0, 1, this);
+    m_spinner = new toolkit::Spinner(kMostTasks, 0, 1, this);
     m_spinner->setObjectName(QStringLiteral("VScroll1"));
     toolkit::place(m_spinner, 3720, 2520, 495, 495);
     m_count->setFocusTarget(m_spinner);
@@ -56,9 +56,9 @@ OCRATaskNo::OCRATaskNo(QWidget* parent) : toolkit::Screen(parent) {
     makeCommandButtons<OCRATaskNo>(this, kButtons);
     m_spinner->setFocus(Qt::OtherFocusReason);
 
-    connect(m_spinner, &Spinner::changed, this,
+    connect(m_spinner, &toolkit::Spinner::changed, this,
             [this](int number) { m_count->setText(QString::number(number)); });
-    connect(m_spinner, &Spinner::keyPressed, this, [this](int charCode) {
+    connect(m_spinner, &toolkit::Spinner::keyPressed, this, [this](int charCode) {
         if (charCode == 13) emit okClicked();
     });
 }

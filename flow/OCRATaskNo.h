@@ -5,8 +5,10 @@
 
 #include "flow/toolkit/Screen.h"
 
+namespace toolkit {
 class NumberBox;
 class Spinner;
+}  // namespace toolkit
 
 // The task-quantity screen: how many repetitive tasks the employee performs per day, 0 to 15,
 // chosen on a spinner only.
@@ -28,6 +30,6 @@ signals:
     void exitClicked();
 
 private:
-    NumberBox* m_count;
-    Spinner* m_spinner;
+    toolkit::NumberBox* m_count;
+    toolkit::Spinner* m_spinner;
 };

@@ -21,7 +21,7 @@ ExtraPics::ExtraPics(QWidget* parent) : toolkit::Screen(parent) {
 
     const std::array<int, 4> lefts{120, 3840, 7560, 11280};
     for (int i = 0; i < 4; ++i) {
-        auto* box = new PictureBox(QSizeF(3495, 5535), this);
+        auto* box = new toolkit::PictureBox(QSizeF(3495, 5535), this);
         box->setObjectName(QStringLiteral("Picture%1").arg(i + 1));
         toolkit::place(box, lefts[i], 2280, 3495, 5535);
         box->hide();
@@ -34,7 +34,7 @@ ExtraPics::ExtraPics(QWidget* parent) : toolkit::Screen(parent) {
     connect(close, &QPushButton::clicked, this, &ExtraPics::closeClicked);
 }
 
-PictureBox& ExtraPics::pictureBox(int number) {
+toolkit::PictureBox& ExtraPics::pictureBox(int number) {
     Q_ASSERT(number >= 1 && number <= 4);
     return *m_pictures[static_cast<size_t>(number - 1)];
 }

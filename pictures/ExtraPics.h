@@ -5,8 +5,10 @@
 
 #include "flow/toolkit/Screen.h"
 
-class PictureBox;
 class QLabel;
+namespace toolkit {
+class PictureBox;
+}
 
 // The viewer of the extra pictures: four boxes side by side, filled in order by the picture
 // controller, each hidden until a picture is drawn into it; Close emits closeClicked.
@@ -18,11 +20,11 @@ public:
     Q_DISABLE_COPY_MOVE(ExtraPics)
 
     // Picture1 to Picture4 by their number, 1 to 4.
-    PictureBox& pictureBox(int number);
+    toolkit::PictureBox& pictureBox(int number);
 
 signals:
     void closeClicked();
 
 private:
-    std::array<PictureBox*, 4> m_pictures{};
+    std::array<toolkit::PictureBox*, 4> m_pictures{};
 };

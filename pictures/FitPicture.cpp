@@ -5,8 +5,8 @@
 #include "flow/toolkit/widgets/Controls.h"
 #include "pictures/PictureShow.h"
 
-void FitPicture(const PictureHolder& holder, PictureBox& target, float& aspect, float& width,
-                float& height) {
+void FitPicture(const PictureHolder& holder, toolkit::PictureBox& target, float& aspect,
+                float& width, float& height) {
     const FitPlacement place = FitGeometry(holder.innerTwips(), target.innerTwips());
     aspect = place.aspect;
     width = place.width;

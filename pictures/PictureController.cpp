@@ -15,7 +15,7 @@ PictureController::PictureController(AssessmentState& state, toolkit::Desktop& d
                                      QObject* parent)
     : QObject(parent), m_state(state), m_desktop(desktop) {}
 
-bool PictureController::showTaskPicture(PictureBox& area) {
+bool PictureController::showTaskPicture(toolkit::PictureBox& area) {
     // The file is read before the area is touched, so a file that cannot be shown leaves the
     // picture that was there.
     PictureHolder& holder = m_show.Picture1();
@@ -32,18 +32,18 @@ bool PictureController::showTaskPicture(PictureBox& area) {
     return true;
 }
 
-void PictureController::openTaskPicture(PictureOpenScreen& screen, PictureBox& area) {
+void PictureController::openTaskPicture(PictureOpenScreen& screen, toolkit::PictureBox& area) {
     if (showTaskPicture(area)) toolkit::hideScreen(&screen);
 }
 
-void PictureController::reloadTaskPicture(const QString& path, PictureBox& area) {
+void PictureController::reloadTaskPicture(const QString& path, toolkit::PictureBox& area) {
     // The picture-open screens keep the file last clicked in them; a reload is not one.
     const QString clicked = std::exchange(m_state.PicturePath, path);
     showTaskPicture(area);
     m_state.PicturePath = clicked;
 }
 
-void PictureController::leaveTaskPicture(PictureOpenScreen& screen, PictureBox& area) {
+void PictureController::leaveTaskPicture(PictureOpenScreen& screen, toolkit::PictureBox& area) {
     if (!m_state.PicturePath.isEmpty()) {
         PictureHolder& holder = m_show.Picture1();
         QString message;
@@ -66,7 +66,7 @@ bool PictureController::showExtraPicture(ExtraPics& viewer) {
                           QStringLiteral("Error"));
         return false;
     }
-    PictureBox& target = viewer.pictureBox(m_state.ExtraPictureCount + 1);
+    toolkit::PictureBox& target = viewer.pictureBox(m_state.ExtraPictureCount + 1);
     // A file that cannot be shown leaves the box hidden and free for the next Open.
     PictureHolder& holder = m_show.Picture2();
     QString message;

@@ -6,11 +6,11 @@
 
 struct AssessmentState;
 class ExtraPics;
-class PictureBox;
 class PictureOpenScreen;
 namespace toolkit {
 class Desktop;
-}
+class PictureBox;
+}  // namespace toolkit
 
 // What the picture screens' clicks do. The screens (the two picture-open screens and the
 // viewer) only show and emit; the flow passes each click here with the screens it concerns.
@@ -26,10 +26,10 @@ public:
     // Open on the task picture's screen: shows the chosen file fitted in the checklist's picture
     // area and leaves the screen. A file that cannot be shown is reported and leaves the picture
     // that was there, and the screen stays for another choice.
-    void openTaskPicture(PictureOpenScreen& screen, PictureBox& area);
+    void openTaskPicture(PictureOpenScreen& screen, toolkit::PictureBox& area);
     // Exit on the task picture's screen: redraws the file chosen last into the area (the values
     // of the last Open stay as they are, and so does whether the area is visible) and leaves.
-    void leaveTaskPicture(PictureOpenScreen& screen, PictureBox& area);
+    void leaveTaskPicture(PictureOpenScreen& screen, toolkit::PictureBox& area);
     // Open on the extra pictures' screen: puts the chosen file into the viewer's next free box,
     // counts it and shows the viewer; after four it says that no more fit.
     void openExtraPicture(PictureOpenScreen& screen, ExtraPics& viewer);
@@ -37,7 +37,7 @@ public:
     // picture-open screen: the task picture into the checklist's area, each extra picture into
     // the viewer's next free box (the viewer stays hidden). A file that cannot be shown is
     // reported and leaves the area or box as it was.
-    void reloadTaskPicture(const QString& path, PictureBox& area);
+    void reloadTaskPicture(const QString& path, toolkit::PictureBox& area);
     void reloadExtraPicture(const QString& path, ExtraPics& viewer);
     // Exit on the extra pictures' screen, and Close on the viewer.
     void leave(QWidget& screen);
@@ -53,7 +53,7 @@ public:
 private:
     // Reads the file last chosen (the state's PicturePath) into the area or the viewer's next
     // box; false, after the message, when it cannot be shown.
-    bool showTaskPicture(PictureBox& area);
+    bool showTaskPicture(toolkit::PictureBox& area);
     bool showExtraPicture(ExtraPics& viewer);
 
     AssessmentState& m_state;

@@ -15,9 +15,9 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
                            int leftTwips, int topTwips)
     : QObject(&screen),
       m_state(state),
-      m_drive(new DriveList(desktop.drives(), &screen)),
-      m_dir(new FolderList(desktop.drives(), &screen)),
-      m_file(new FileList(desktop.drives(), &screen)),
+      m_drive(new toolkit::DriveList(desktop.drives(), &screen)),
+      m_dir(new toolkit::FolderList(desktop.drives(), &screen)),
+      m_file(new toolkit::FileList(desktop.drives(), &screen)),
       m_text(new QLineEdit(&screen)) {
     const QFont paneFont = toolkit::font(QStringLiteral("Arial"), 8.25);
     m_drive->setFont(paneFont);
@@ -32,25 +32,27 @@ PicturePanes::PicturePanes(AssessmentState& state, toolkit::Desktop& desktop, QW
     toolkit::place(m_file, leftTwips + 3840, topTwips, 2055, 2400);
     toolkit::place(m_text, leftTwips, topTwips + 2520, 5895, 495);
 
-    connectDriveChange(state, *m_drive, *m_dir);
-    QPointer<FileList> files(m_file);
+    toolkit::connectDriveChange(state, *m_drive, *m_dir);
+    QPointer<toolkit::FileList> files(m_file);
     QPointer<QLineEdit> text(m_text);
-    connect(m_dir, &FolderList::changed, m_file, [this, files, text](const QString& folder) {
-        files->setPath(folder);
-        if (text) text->setText(toolkit::shownFileName(files->path()));
-        m_typed = false;
-    });
-    connect(m_file, &FileList::fileClicked, m_file,
+    connect(m_dir, &toolkit::FolderList::changed, m_file,
+            [this, files, text](const QString& folder) {
+                files->setPath(folder);
+                if (text) text->setText(toolkit::shownFileName(files->path()));
+                m_typed = false;
+            });
+    connect(m_file, &toolkit::FileList::fileClicked, m_file,
             [this, &state, files, text](const QString& name) {
                 m_typed = false;
                 state.PictureFileName = name;
-                const QString full = joinFolderAndFile(files->path(), name);
+                const QString full = toolkit::joinFolderAndFile(files->path(), name);
                 if (text) text->setText(toolkit::shownFileName(full));
                 state.PicturePath = full;
             });
-    connect(m_dir, &FolderList::openFailed, this,
+    connect(m_dir, &toolkit::FolderList::openFailed, this,
             [&desktop](const QString& message) { desktop.message(message); });
-    connect(m_file, &FileList::fileDoubleClicked, this, [this] { emit fileDoubleClicked(); });
+    connect(m_file, &toolkit::FileList::fileDoubleClicked, this,
+            [this] { emit fileDoubleClicked(); });
     connect(m_text, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     connect(m_text, &QLineEdit::returnPressed, this, [this] {
         if (m_text->text().trimmed().isEmpty()) return;

@@ -3,14 +3,14 @@
 #include <QObject>
 
 struct AssessmentState;
-class DriveList;
-class FileList;
-class FolderList;
 class QLineEdit;
 class QWidget;
 namespace toolkit {
 class Desktop;
-}
+class DriveList;
+class FileList;
+class FolderList;
+}  // namespace toolkit
 
 // The drive, folder and file lists and the path text of a picture-open screen, placed with their
 // top-left corner at the given place (twips) and coupled to each other and to the state: a change
@@ -29,9 +29,9 @@ public:
                  int topTwips);
     Q_DISABLE_COPY_MOVE(PicturePanes)
 
-    DriveList& drives() { return *m_drive; }
-    FolderList& folders() { return *m_dir; }
-    FileList& files() { return *m_file; }
+    toolkit::DriveList& drives() { return *m_drive; }
+    toolkit::FolderList& folders() { return *m_dir; }
+    toolkit::FileList& files() { return *m_file; }
     QLineEdit& pathText() { return *m_text; }
 
     // Makes the typed path the chosen one (state.PictureFileName and state.PicturePath) when the
@@ -48,9 +48,9 @@ private:
     void choosePathText();
 
     AssessmentState& m_state;
-    DriveList* m_drive;
-    FolderList* m_dir;
-    FileList* m_file;
+    toolkit::DriveList* m_drive;
+    toolkit::FolderList* m_dir;
+    toolkit::FileList* m_file;
     QLineEdit* m_text;
     // The path text was edited since the last choice.
     bool m_typed = false;

@@ -47,7 +47,7 @@ const toolkit::LabelRow kResults[] = {
 
 // In the Tab order after the results: Print Report first, then Reduction Measures, Save, Back,
 // Exit.
-const CommandRow<OCRAResult> kButtons[] = {
+const toolkit::CommandRow<OCRAResult> kButtons[] = {
     {"Command4", "&Print Report", {2880, 9720, 2175, 855}, &OCRAResult::printReportClicked},
     {"Command3",
      "&Reduction Measures",

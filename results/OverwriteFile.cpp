@@ -10,7 +10,7 @@
 
 namespace {
 
-const CommandRow<OverwriteFile> kButtons[] = {
+const toolkit::CommandRow<OverwriteFile> kButtons[] = {
     {"Command3", "&Overwrite", {1200, 3360, 1815, 735}, &OverwriteFile::overwriteClicked},
     {"Command5", "&New Filename", {3240, 3360, 1815, 735}, &OverwriteFile::newFilenameClicked},
 };

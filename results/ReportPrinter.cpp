@@ -30,7 +30,7 @@ namespace report {
 namespace {
 
 // What a picture box shows of its picture, at the box's own resolution.
-QImage DrawnPart(const PictureBox& box) {
+QImage DrawnPart(const toolkit::PictureBox& box) {
     const QRectF drawn = box.lastDrawnTwips();
     const QImage& canvas = box.drawing();
     if (drawn.isEmpty() || canvas.isNull() || box.innerTwips().width() <= 0 ||
@@ -99,8 +99,8 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
 }
 
 std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
-                                         const PictureBox& taskPictureArea, ExtraPics& viewer,
-                                         const AssessmentState& state) {
+                                         const toolkit::PictureBox& taskPictureArea,
+                                         ExtraPics& viewer, const AssessmentState& state) {
     std::vector<ReportPicture> pictures;
     if (!taskPictureArea.lastDrawnTwips().isEmpty()) {
         pictures.push_back({QStringLiteral("Task picture"), holders.Picture1().fileName(),

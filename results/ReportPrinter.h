@@ -14,10 +14,12 @@
 
 struct AssessmentState;
 class ExtraPics;
-class PictureBox;
 class PictureShow;
 class QPrintPreviewDialog;
 class QWidget;
+namespace toolkit {
+class PictureBox;
+}
 
 namespace toolkit {
 class Desktop;
@@ -36,8 +38,8 @@ ReportInput GatherReport(const AssessmentState& state, const QString& nameAsType
 // The task picture shown in the checklist's picture area and the extra pictures loaded into the
 // viewer, in that order, each with its file where it is known and what its box shows otherwise.
 std::vector<ReportPicture> ShownPictures(const PictureShow& holders,
-                                         const PictureBox& taskPictureArea, ExtraPics& viewer,
-                                         const AssessmentState& state);
+                                         const toolkit::PictureBox& taskPictureArea,
+                                         ExtraPics& viewer, const AssessmentState& state);
 
 }  // namespace report
 

@@ -30,16 +30,16 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
                                          .frameCloseHides = true});
     toolkit::setBackgroundColour(this, toolkit::designColour(kLightGrey));
 
-    m_drive = new DriveList(drives, this);
+    m_drive = new toolkit::DriveList(drives, this);
     m_drive->setObjectName(QStringLiteral("Drive1"));
     toolkit::place(m_drive, 480, 120, 3135, 330);
 
-    m_folder = new FolderList(drives, this);
+    m_folder = new toolkit::FolderList(drives, this);
     m_folder->setObjectName(QStringLiteral("Dir1"));
     m_folder->setOpenOnSingleClick(true);
     toolkit::setTextColour(m_folder, toolkit::designColour(kDarkGrey));
     toolkit::place(m_folder, 480, 600, 3135, 2730);
-    connectDriveChange(state, *m_drive, *m_folder);
+    toolkit::connectDriveChange(state, *m_drive, *m_folder);
 
     QLabel* caption =
         toolkit::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"),
@@ -72,7 +72,7 @@ Save::Save(AssessmentState& state, const toolkit::DriveSource& drives,
     connect(save, &QPushButton::clicked, this, focusNameThen(&Save::saveClicked));
     connect(m_name, &QLineEdit::returnPressed, this, focusNameThen(&Save::saveClicked));
     connect(exit, &QPushButton::clicked, this, focusNameThen(&Save::exitClicked));
-    connect(m_folder, &FolderList::openFailed, this, &Save::folderOpenFailed);
+    connect(m_folder, &toolkit::FolderList::openFailed, this, &Save::folderOpenFailed);
 }
 
 void Save::showScreen() {

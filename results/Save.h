@@ -6,12 +6,12 @@
 #include "flow/toolkit/AssessmentState.h"
 #include "flow/toolkit/Screen.h"
 
-class DriveList;
-class FolderList;
 class QLineEdit;
 namespace toolkit {
+class DriveList;
 class DriveSource;
-}
+class FolderList;
+}  // namespace toolkit
 
 // The Save screen: the folder and the name under which the assessment is saved. It only shows
 // them, reads them and says which button was pressed; the saving controller acts.
@@ -46,7 +46,7 @@ signals:
     void folderOpenFailed(const QString& message);
 
 private:
-    DriveList* m_drive;
-    FolderList* m_folder;
+    toolkit::DriveList* m_drive;
+    toolkit::FolderList* m_folder;
     QLineEdit* m_name;
 };

@@ -59,7 +59,7 @@ void click(QWidget* parent, const char* name) {
 }
 
 void up(QWidget* parent, const char* name, int times) {
-    auto* spinner = child<Spinner>(parent, name);
+    auto* spinner = child<toolkit::Spinner>(parent, name);
     for (int i = 0; i < times; ++i) QTest::keyClick(spinner, Qt::Key_Up);
 }
 

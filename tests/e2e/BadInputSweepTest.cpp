@@ -94,7 +94,7 @@ QStringList listing(const QString& folder) {
 
 // The 14 entries of a saved text file, without their quotes; empty when the file is malformed.
 QStringList savedLines(const QString& path) {
-    const QByteArray bytes = savedfiles::readBytes(path);
+    const QByteArray bytes = testkit::readBytes(path);
     EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
     QStringDecoder decode(QStringConverter::System);
     QStringList lines = QString(decode(bytes)).split(QStringLiteral("\r\n"));
@@ -189,7 +189,7 @@ public:
             {m_save + QStringLiteral("/notes.txt"), QByteArray("kept\n")},
             {m_dir.filePath(QStringLiteral("above.txt")), QByteArray("kept above\n")},
         };
-        for (const auto& [path, bytes] : m_sentinels) savedfiles::writeBytes(path, bytes);
+        for (const auto& [path, bytes] : m_sentinels) testkit::writeBytes(path, bytes);
 
         makePicture(QStringLiteral("red.png"), Qt::red, QSize(400, 300));
         makePicture(QStringLiteral("blue.png"), Qt::blue, QSize(300, 400));
@@ -412,16 +412,17 @@ public:
         ASSERT_NO_FATAL_FAILURE(click(s, QStringLiteral("cmdOpen")));
     }
 
-    static QColor centreOf(const PictureBox& box) {
+    static QColor centreOf(const toolkit::PictureBox& box) {
         const QImage& drawing = box.drawing();
         if (drawing.isNull()) return QColor();
         return QColor(drawing.pixel(drawing.width() / 2, drawing.height() / 2));
     }
 
-    PictureBox& extraBox(int number) {
-        auto* box = control<PictureBox>(QStringLiteral("ExtraPics"),
-                                        QStringLiteral("Picture%1").arg(number));
-        static PictureBox* const none = new PictureBox(QSizeF(15, 15));  // never destroyed
+    toolkit::PictureBox& extraBox(int number) {
+        auto* box = control<toolkit::PictureBox>(QStringLiteral("ExtraPics"),
+                                                 QStringLiteral("Picture%1").arg(number));
+        static toolkit::PictureBox* const none =
+            new toolkit::PictureBox(QSizeF(15, 15));  // never destroyed
         return box ? *box : *none;
     }
 
@@ -469,7 +470,7 @@ public:
 
     void expectSentinelsIntact() {
         for (const auto& [path, bytes] : m_sentinels) {
-            EXPECT_EQ(savedfiles::readBytes(path), bytes)
+            EXPECT_EQ(testkit::readBytes(path), bytes)
                 << path.toStdString() << " was changed or lost";
         }
     }
@@ -621,8 +622,8 @@ std::vector<SweepCase> saveCases() {
     // The disk fills up halfway through a save that replaces both earlier files.
     cases.push_back({"Save_DiskFullWhileReplacingBothFiles",
                      [](BadInputSweep& f) {
-                         savedfiles::writeBytes(f.savedBase("Target") + ".txt", kOldText);
-                         savedfiles::writeBytes(f.savedBase("Target") + ".mdb", kOldDatabase);
+                         testkit::writeBytes(f.savedBase("Target") + ".txt", kOldText);
+                         testkit::writeBytes(f.savedBase("Target") + ".mdb", kOldDatabase);
                      },
                      Reach::Save,
                      [](BadInputSweep& f) {
@@ -631,8 +632,8 @@ std::vector<SweepCase> saveCases() {
                          f.limitFileSize(4096);
                          click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
                          f.liftFileSizeLimit();
-                         EXPECT_EQ(savedfiles::readBytes(f.savedBase("Target") + ".txt"), kOldText);
-                         EXPECT_EQ(savedfiles::readBytes(f.savedBase("Target") + ".mdb"),
+                         EXPECT_EQ(testkit::readBytes(f.savedBase("Target") + ".txt"), kOldText);
+                         EXPECT_EQ(testkit::readBytes(f.savedBase("Target") + ".mdb"),
                                    kOldDatabase);
                      },
                      {{QStringLiteral("{save}/Target OCRA Analysis.mdb")}},
@@ -644,8 +645,8 @@ std::vector<SweepCase> saveCases() {
          [](BadInputSweep& f) {
              const QString elsewhere = f.dir(QStringLiteral("elsewhere"));
              ASSERT_TRUE(QDir().mkpath(elsewhere));
-             savedfiles::writeBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt"),
-                                    "\"kept elsewhere\"\r\n");
+             testkit::writeBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt"),
+                                 "\"kept elsewhere\"\r\n");
              f.release(f.savedBase(QStringLiteral("Other")) + ".txt");
              f.release(f.savedBase(QStringLiteral("Other")) + ".mdb");
          },
@@ -654,9 +655,8 @@ std::vector<SweepCase> saveCases() {
              const QString elsewhere = f.dir(QStringLiteral("elsewhere"));
              ASSERT_NO_FATAL_FAILURE(openFolder(screen(QStringLiteral("Save")), elsewhere));
              click(QStringLiteral("OverwriteFile"), QStringLiteral("Command3"));
-             EXPECT_EQ(
-                 savedfiles::readBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt")),
-                 QByteArray("\"kept elsewhere\"\r\n"));
+             EXPECT_EQ(testkit::readBytes(elsewhere + QStringLiteral("/Other OCRA Analysis.txt")),
+                       QByteArray("\"kept elsewhere\"\r\n"));
              EXPECT_FALSE(
                  QFileInfo::exists(elsewhere + QStringLiteral("/Other OCRA Analysis.mdb")));
              // The earlier save of that name in the save folder was the one replaced.
@@ -688,11 +688,10 @@ std::vector<SweepCase> saveCases() {
                          const QString place = f.dir(QStringLiteral("place"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(screen(QStringLiteral("Save")), place));
                          ASSERT_TRUE(QDir().rmdir(place));
-                         savedfiles::writeBytes(place, "a file, not a folder");
+                         testkit::writeBytes(place, "a file, not a folder");
                          f.snapshot();
                          ASSERT_NO_FATAL_FAILURE(saveAs(QStringLiteral("Good")));
-                         EXPECT_EQ(savedfiles::readBytes(place),
-                                   QByteArray("a file, not a folder"));
+                         EXPECT_EQ(testkit::readBytes(place), QByteArray("a file, not a folder"));
                      },
                      {{QStringLiteral("{dir}/place")}},
                      Then::GoodSave});
@@ -703,7 +702,7 @@ std::vector<SweepCase> saveCases() {
                      [](BadInputSweep& f) {
                          QWidget& save = screen(QStringLiteral("Save"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(save, f.dir()));
-                         auto* folders = control<FolderList>(save, QStringLiteral("Dir1"));
+                         auto* folders = control<toolkit::FolderList>(save, QStringLiteral("Dir1"));
                          ASSERT_NE(folders, nullptr);
                          const int row = rowOf(*folders, QStringLiteral("gone"));
                          ASSERT_GE(row, 0);
@@ -776,34 +775,35 @@ std::vector<SweepCase> saveCases() {
                          ASSERT_TRUE(shown(QStringLiteral("Save")));
                          // The folder list has to show some folder: the one the files would go
                          // to, and the one a refused save would name.
-                         EXPECT_FALSE(
-                             control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))
-                                 ->path()
-                                 .isEmpty())
+                         EXPECT_FALSE(control<toolkit::FolderList>(QStringLiteral("Save"),
+                                                                   QStringLiteral("Dir1"))
+                                          ->path()
+                                          .isEmpty())
                              << "the folder list shows no folder";
                      },
                      {},
                      Then::GoodSave});
-    cases.push_back(
-        {"PictureScreens_StartingFolderRemoved",
-         startingFolderRemoved,
-         Reach::Checklist,
-         [](BadInputSweep& f) {
-             f.openPictureScreen("Command3", "OpenPictureFile");
-             f.openPictureScreen("Command1", "OpenExtraPics");
-             for (const char* name : {"OpenPictureFile", "OpenExtraPics"}) {
-                 EXPECT_FALSE(control<FolderList>(QLatin1String(name), QStringLiteral("Dir1"))
-                                  ->path()
-                                  .isEmpty())
-                     << name << ": the folder list shows no folder";
-                 EXPECT_FALSE(control<FileList>(QLatin1String(name), QStringLiteral("File1"))
-                                  ->path()
-                                  .isEmpty())
-                     << name << ": the file list lists no folder";
-             }
-         },
-         {},
-         Then::AnotherPictureOnBoth});
+    cases.push_back({"PictureScreens_StartingFolderRemoved",
+                     startingFolderRemoved,
+                     Reach::Checklist,
+                     [](BadInputSweep& f) {
+                         f.openPictureScreen("Command3", "OpenPictureFile");
+                         f.openPictureScreen("Command1", "OpenExtraPics");
+                         for (const char* name : {"OpenPictureFile", "OpenExtraPics"}) {
+                             EXPECT_FALSE(control<toolkit::FolderList>(QLatin1String(name),
+                                                                       QStringLiteral("Dir1"))
+                                              ->path()
+                                              .isEmpty())
+                                 << name << ": the folder list shows no folder";
+                             EXPECT_FALSE(control<toolkit::FileList>(QLatin1String(name),
+                                                                     QStringLiteral("File1"))
+                                              ->path()
+                                              .isEmpty())
+                                 << name << ": the file list lists no folder";
+                         }
+                     },
+                     {},
+                     Then::AnotherPictureOnBoth});
     return cases;
 }
 
@@ -816,7 +816,7 @@ std::vector<SweepCase> driveCases() {
          Reach::Checklist,
          [](BadInputSweep& f) {
              QWidget& picture = f.openPictureScreen("Command3", "OpenPictureFile");
-             auto* pictureDrive = control<DriveList>(picture, QStringLiteral("Drive1"));
+             auto* pictureDrive = control<toolkit::DriveList>(picture, QStringLiteral("Drive1"));
              ASSERT_NE(pictureDrive, nullptr);
              QTest::keyClick(pictureDrive, Qt::Key_End);
              ASSERT_EQ(pictureDrive->currentIndex(), 2);
@@ -824,12 +824,14 @@ std::vector<SweepCase> driveCases() {
              ASSERT_NO_FATAL_FAILURE(enterTask(plainTask()));
              ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
              click(QStringLiteral("OCRAResult"), QStringLiteral("Command7"));
-             auto* saveDrive = control<DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"));
+             auto* saveDrive =
+                 control<toolkit::DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"));
              ASSERT_NE(saveDrive, nullptr);
              ASSERT_EQ(saveDrive->currentIndex(), 0);
              QTest::keyClick(saveDrive, Qt::Key_Down);
              EXPECT_EQ(saveDrive->currentIndex(), 2);
-             EXPECT_EQ(control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))->path(),
+             EXPECT_EQ(control<toolkit::FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"))
+                           ->path(),
                        f.driveFolders()[2]);
          },
          {},
@@ -841,8 +843,8 @@ std::vector<SweepCase> driveCases() {
          },
          Reach::OpenPictureFile,
          [](BadInputSweep& f) {
-             auto* drive =
-                 control<DriveList>(QStringLiteral("OpenPictureFile"), QStringLiteral("Drive1"));
+             auto* drive = control<toolkit::DriveList>(QStringLiteral("OpenPictureFile"),
+                                                       QStringLiteral("Drive1"));
              ASSERT_NE(drive, nullptr);
              EXPECT_EQ(drive->count(), 0);
              QTest::keyClick(drive, Qt::Key_Down);
@@ -851,8 +853,9 @@ std::vector<SweepCase> driveCases() {
              ASSERT_NO_FATAL_FAILURE(enterTask(plainTask()));
              ASSERT_NO_FATAL_FAILURE(viewResultsAndAccept());
              click(QStringLiteral("OCRAResult"), QStringLiteral("Command7"));
-             EXPECT_EQ(
-                 control<DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"))->count(), 0);
+             EXPECT_EQ(control<toolkit::DriveList>(QStringLiteral("Save"), QStringLiteral("Drive1"))
+                           ->count(),
+                       0);
          },
          {},
          Then::GoodSave},
@@ -889,7 +892,7 @@ std::vector<SweepCase> pictureCases() {
                      [](BadInputSweep& f) {
                          QWidget& s = screen(QStringLiteral("OpenPictureFile"));
                          ASSERT_NO_FATAL_FAILURE(openFolder(s, f.pictureFolder()));
-                         auto* folders = control<FolderList>(s, QStringLiteral("Dir1"));
+                         auto* folders = control<toolkit::FolderList>(s, QStringLiteral("Dir1"));
                          const int row = rowOf(*folders, QStringLiteral("sub"));
                          ASSERT_GE(row, 0);
                          ASSERT_TRUE(QDir().rmdir(f.pictureFolder() + QStringLiteral("/sub")));

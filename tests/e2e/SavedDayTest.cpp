@@ -167,7 +167,7 @@ TEST_F(SavedDayTest, ARandomDaySavedOpenedAndSavedAgainIsTheSameDay) {
         ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("OCRAResult"), QStringLiteral("Command7")));
         QWidget& save = screen(QStringLiteral("Save"));
         EXPECT_EQ(control<QLineEdit>(save, QStringLiteral("Text1"))->text(), QStringLiteral("Day"));
-        EXPECT_EQ(QDir(control<FolderList>(save, QStringLiteral("Dir1"))->path()),
+        EXPECT_EQ(QDir(control<toolkit::FolderList>(save, QStringLiteral("Dir1"))->path()),
                   QDir(m_first.path()));
         ASSERT_NO_FATAL_FAILURE(openFolder(save, m_second.path()));
         ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("Save"), QStringLiteral("Command1")));
@@ -183,8 +183,8 @@ TEST_F(SavedDayTest, ARandomDaySavedOpenedAndSavedAgainIsTheSameDay) {
         // The same assessment but for when it was saved.
         EXPECT_EQ(rowsOf(second, QStringLiteral("Assessment"), 2),
                   rowsOf(first, QStringLiteral("Assessment"), 2));
-        EXPECT_EQ(savedfiles::readBytes(m_second.filePath(QStringLiteral("Day OCRA Analysis.txt"))),
-                  savedfiles::readBytes(m_first.filePath(QStringLiteral("Day OCRA Analysis.txt"))));
+        EXPECT_EQ(testkit::readBytes(m_second.filePath(QStringLiteral("Day OCRA Analysis.txt"))),
+                  testkit::readBytes(m_first.filePath(QStringLiteral("Day OCRA Analysis.txt"))));
     }
 }
 
@@ -254,16 +254,9 @@ TEST_F(SavedDayTest, OpenSavedOnTheEmployeeScreenFillsItOrLeavesItAsItWas) {
     const QString file = m_first.filePath(QStringLiteral("Day OCRA Analysis.mdb"));
     const QString earlier = m_first.filePath(QStringLiteral("Earlier.mdb"));
     QFile::copy(file, earlier);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e"));
-        db.setDatabaseName(earlier);
-        ASSERT_TRUE(db.open());
-        for (const char* table : {"Assessment", "TaskEntry", "TaskFigures"}) {
-            QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("e"));
+    savedfiles::runStatements(
+        earlier, {QStringLiteral("DROP TABLE Assessment"), QStringLiteral("DROP TABLE TaskEntry"),
+                  QStringLiteral("DROP TABLE TaskFigures")});
     const QString notADatabase = m_first.filePath(QStringLiteral("Day OCRA Analysis.txt"));
 
     m_run.restart();

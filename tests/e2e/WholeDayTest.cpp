@@ -219,7 +219,7 @@ TEST_F(WholeDayTest, FifteenTasksFromTheCautionStatementToTheSavedFiles) {
     QTest::keyClick(control<QLineEdit>(employee, "Text3"), Qt::Key_Return);
     QWidget& taskNo = screen("OCRATaskNo");
     raise(taskNo, "VScroll1", 20);  // stops at 15
-    QTest::keyClick(control<Spinner>(taskNo, "VScroll1"), Qt::Key_Return);
+    QTest::keyClick(control<toolkit::Spinner>(taskNo, "VScroll1"), Qt::Key_Return);
     ASSERT_EQ(state.TaskCount, 15);
 
     auto& main3 = static_cast<Main3&>(screen("Main3"));

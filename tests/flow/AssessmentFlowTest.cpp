@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,13 +68,10 @@ int recordedTasks(const AssessmentState& record, int taskCount) {
         scoring::RecordedTasks(record.Scoring, static_cast<std::int16_t>(taskCount)).size());
 }
 
+// Whether the screen shows the control when the screen itself is on view.
 bool visible(const QString& screenName, const QString& controlName) {
-    QWidget* s = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == screenName) s = w;
-    if (s == nullptr) return false;
-    QWidget* c = s->findChild<QWidget*>(controlName);
-    return c != nullptr && c->isVisibleTo(s);
+    QWidget* c = testkit::control(screenName, controlName);
+    return c != nullptr && c->isVisibleTo(&testkit::screen(screenName));
 }
 
 }  // namespace
@@ -322,7 +317,7 @@ TEST_F(FlowTest, TheTaskCountStopsAtFifteenAndAtZero) {
     click(kCaution, QStringLiteral("Command1"));
     click(kEmployee, QStringLiteral("Command1"));
     auto* box = control<QLineEdit>(kTaskNo, QStringLiteral("Text1"));
-    auto* bar = control<Spinner>(kTaskNo, QStringLiteral("VScroll1"));
+    auto* bar = control<toolkit::Spinner>(kTaskNo, QStringLiteral("VScroll1"));
     ASSERT_NE(box, nullptr);
     ASSERT_NE(bar, nullptr);
 
@@ -500,7 +495,7 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
               (Captions{QStringLiteral("4,33"), QStringLiteral("4,33"), kRed, kRed}));
 
     click(kResult, QStringLiteral("Command7"));
-    auto* folders = control<FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
+    auto* folders = control<toolkit::FolderList>(QStringLiteral("Save"), QStringLiteral("Dir1"));
     ASSERT_NE(folders, nullptr);
     ASSERT_TRUE(folders->setPath(folder.path()));
     click(QStringLiteral("Save"), QStringLiteral("Command1"));
@@ -508,27 +503,24 @@ TEST_F(FlowTest, AGermanLocaleShowsAndSavesTheScoreWithADecimalComma) {
     EXPECT_TRUE(m_desktop.programEnded());
 
     const QString base = folder.path() + QStringLiteral("/Ann Lee OCRA Analysis");
-    QFile text(base + QStringLiteral(".txt"));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(text.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromLatin1(testkit::readBytes(base + QStringLiteral(".txt")))
+                                  .split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], QStringLiteral("\"4,33\""));  // the left arm's score
     EXPECT_EQ(lines[5], QStringLiteral("\"4,33\""));  // the right arm's score
 
-    const QString connection = QStringLiteral("germanLocale");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(base + QStringLiteral(".mdb"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery row(QStringLiteral("SELECT \"OCRA Score - Left Arm\", \"OCRA Score - Right Arm\" "
-                                     "FROM \"OCRAResult\""),
-                      db);
-        ASSERT_TRUE(row.next());
-        EXPECT_EQ(row.value(0).toString(), QStringLiteral("4,33"));
-        EXPECT_EQ(row.value(1).toString(), QStringLiteral("4,33"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    const savedfiles::DatabaseContent saved =
+        savedfiles::readDatabase(base + QStringLiteral(".mdb"));
+    ASSERT_TRUE(saved.opened);
+    const savedfiles::TableContent result = saved.content.value(QStringLiteral("OCRAResult"));
+    const QStringList columns = savedfiles::columnNames(result);
+    ASSERT_FALSE(result.rows.empty());
+    const qsizetype left = columns.indexOf(QStringLiteral("OCRA Score - Left Arm"));
+    const qsizetype right = columns.indexOf(QStringLiteral("OCRA Score - Right Arm"));
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    EXPECT_EQ(result.rows[0][left], QStringLiteral("4,33"));
+    EXPECT_EQ(result.rows[0][right], QStringLiteral("4,33"));
 }
 
 TEST_F(FlowTest, ThePictureButtonsOpenThePictureScreensBesideTheChecklist) {
@@ -596,55 +588,57 @@ protected:
     }
 };
 
-TEST_F(EndOfProgramTest, ExitOnEveryScreenEndsTheProgram) {
-    const struct {
+// Every main screen ends the program by its Exit button without a word, and by its frame's
+// close box too; the frame's close asks first where a day of entries would be lost, and its
+// Cancel keeps the screen. Either way the screen object itself is kept, as every screen is.
+TEST_F(EndOfProgramTest, LeavingAnyMainScreenByExitOrByItsFrameEndsTheProgram) {
+    const QString question = QStringLiteral("End the assessment without saving? [End/Cancel]");
+    enum class Leave { ByExit, ByFrame };
+    struct Case {
         QString screen;
-        QString exit;
-    } cases[] = {
-        {kCaution, QStringLiteral("Command2")}, {kEmployee, QStringLiteral("Command2")},
-        {kTaskNo, QStringLiteral("Command1")},  {kChecklist, QStringLiteral("Command8")},
-        {kResult, QStringLiteral("Command1")},
+        Leave how;
+        QString exit;  // the Exit button, when left by it
+        bool asks;     // the frame's close asks: a day of entries would be lost
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.toStdString());
+    const Case cases[] = {
+        {kCaution, Leave::ByExit, QStringLiteral("Command2"), false},
+        {kEmployee, Leave::ByExit, QStringLiteral("Command2"), false},
+        {kTaskNo, Leave::ByExit, QStringLiteral("Command1"), false},
+        {kChecklist, Leave::ByExit, QStringLiteral("Command8"), false},
+        {kResult, Leave::ByExit, QStringLiteral("Command1"), false},
+        {kCaution, Leave::ByFrame, QString(), false},
+        {kEmployee, Leave::ByFrame, QString(), false},
+        {kTaskNo, Leave::ByFrame, QString(), false},
+        {kChecklist, Leave::ByFrame, QString(), true},
+        {kResult, Leave::ByFrame, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString() +
+                     (c.how == Leave::ByExit ? " by Exit" : " by its frame"));
         restart();
         ASSERT_NO_FATAL_FAILURE(reachScreen(c.screen));
         ASSERT_EQ(shownScreens(), QStringList{c.screen});
-        EXPECT_FALSE(m_desktop.programEnded());
-        click(c.screen, c.exit);
-        EXPECT_TRUE(m_desktop.programEnded());
-        EXPECT_TRUE(m_desktop.messages().empty());
-    }
-}
-
-TEST_F(EndOfProgramTest, ClosingAMainScreenByItsFrameEndsTheProgram) {
-    const QString question = QStringLiteral("End the assessment without saving? [End/Cancel]");
-    struct Case {
-        QString name;
-        bool asks;  // a day of entries would be lost
-    };
-    for (const Case& c : {Case{kCaution, false}, Case{kEmployee, false}, Case{kTaskNo, false},
-                          Case{kChecklist, true}, Case{kResult, true}}) {
-        SCOPED_TRACE(c.name.toStdString());
-        restart();
-        ASSERT_NO_FATAL_FAILURE(reachScreen(c.name));
-        QWidget* s = screen(c.name);
+        QWidget* s = screen(c.screen);
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(s->isVisible());
-        if (c.asks) {
-            // Cancel keeps everything as it was.
-            m_desktop.queueAnswer(false);
+        EXPECT_FALSE(m_desktop.programEnded());
+        if (c.how == Leave::ByExit) {
+            click(c.screen, c.exit);
+        } else {
+            if (c.asks) {
+                // Cancel keeps everything as it was.
+                m_desktop.queueAnswer(false);
+                s->close();
+                EXPECT_EQ(m_desktop.questions(), QStringList{question});
+                EXPECT_FALSE(m_desktop.programEnded());
+                EXPECT_TRUE(s->isVisible());
+                m_desktop.queueAnswer(true);
+            }
             s->close();
-            EXPECT_EQ(m_desktop.questions(), QStringList{question});
-            EXPECT_FALSE(m_desktop.programEnded());
-            EXPECT_TRUE(s->isVisible());
-            m_desktop.queueAnswer(true);
         }
-        s->close();
         EXPECT_EQ(m_desktop.questions().size(), c.asks ? 2 : 0);
         EXPECT_TRUE(m_desktop.programEnded());
-        // The screen itself is kept, as every screen is.
-        EXPECT_EQ(screen(c.name), s);
+        EXPECT_TRUE(m_desktop.messages().empty());
+        EXPECT_EQ(screen(c.screen), s);
     }
 }
 

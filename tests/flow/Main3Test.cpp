@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "Driver.h"
 #include "flow/Main3.h"
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Accessibility.h"
@@ -54,55 +55,19 @@ protected:
 
     template <typename T = QWidget>
     T* control(const QString& name) const {
-        T* found = m_screen->findChild<T*>(name);
-        if (found == nullptr) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
+        return testkit::control<T>(*m_screen, name);
     }
-
-    // The page index of the tab control that holds a control.
-    int pageOf(QWidget* w) const {
-        TabControl& tabs = m_screen->tabControl();
-        for (int i = 0; i < tabs.count(); ++i) {
-            if (tabs.page(i)->isAncestorOf(w)) return i;
-        }
-        return -1;
-    }
-
-    void showPage(int index) {
-        QTest::mouseClick(m_screen->tabControl().tab(index), Qt::LeftButton);
-        ASSERT_EQ(m_screen->tabControl().currentIndex(), index);
-    }
-
+    static int pageOf(const QWidget* w) { return testkit::pageOf(w); }
+    void showPage(int index) { testkit::showPage(*m_screen, index); }
+    void showPageOf(const QString& name) { testkit::showPageOf(*m_screen, name); }
     // Clicks a button of a page the way the assessor does: its page first, then the button
     // near its left end, where the indicator is.
-    void click(const QString& name) {
-        auto* button = control<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr);
-        showPage(pageOf(button));
-        ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
-
+    void click(const QString& name) { testkit::clickOnItsPage(*m_screen, name); }
     void clickArrow(const QString& spinnerName, bool upper, int times = 1) {
-        auto* spinner = control<Spinner>(spinnerName);
-        ASSERT_NE(spinner, nullptr);
-        showPage(pageOf(spinner));
-        const QPoint at(spinner->width() / 2, upper ? 2 : spinner->height() - 3);
-        for (int i = 0; i < times; ++i) QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
+        testkit::clickArrow(*m_screen, spinnerName, upper, times);
     }
-
     void typeIntoList(const QString& name, const QString& text) {
-        auto* list = control<QComboBox>(name);
-        ASSERT_NE(list, nullptr);
-        showPage(pageOf(list));
-        list->lineEdit()->selectAll();
-        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        // Character by character, so that letters beyond ASCII are typed too.
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(list->lineEdit(), &press);
-        }
-        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        testkit::typeInList(*m_screen, name, text);
     }
 
     QStringList boxTexts() const {
@@ -125,7 +90,7 @@ protected:
     void expectStartContents() {
         EXPECT_EQ(boxTexts(), QStringList(6, "0"));
         for (const char* name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
-            EXPECT_EQ(control<Spinner>(name)->number(), 0) << name;
+            EXPECT_EQ(control<toolkit::Spinner>(name)->number(), 0) << name;
         }
         EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Level");
         EXPECT_EQ(control<QComboBox>("Combo4")->currentText(), "Level");
@@ -141,7 +106,7 @@ protected:
 TEST_F(Main3Test, OpensOnPageOneWithNothingEntered) {
     EXPECT_EQ(m_screen->windowTitle(), "OCRA");
     EXPECT_TRUE(m_screen->isMaximized());
-    TabControl& tabs = m_screen->tabControl();
+    toolkit::TabControl& tabs = m_screen->tabControl();
     EXPECT_EQ(tabs.objectName(), "SSTab1");
     ASSERT_EQ(tabs.count(), 6);
     EXPECT_EQ(tabs.currentIndex(), 0);
@@ -188,7 +153,7 @@ TEST_F(Main3Test, ControlsStandWhereTheScreenPutsThem) {
         EXPECT_EQ(QRect(origin, w->size()), px);
     }
     // The page content stays clear of the tab rows.
-    TabControl& tabs = m_screen->tabControl();
+    toolkit::TabControl& tabs = m_screen->tabControl();
     for (int i = 0; i < tabs.count(); ++i) {
         for (QWidget* w : tabs.page(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_GE(w->y(), tabs.tabRowsHeight()) << w->objectName().toStdString();
@@ -307,7 +272,7 @@ TEST_F(Main3Test, SpinnerArrowsWriteTheirBoxesAndStopAtTheEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_screen->resetEntries();
-        if (c.start >= 0) control<Spinner>(c.spinner)->setNumber(c.start);
+        if (c.start >= 0) control<toolkit::Spinner>(c.spinner)->setNumber(c.start);
         clickArrow(c.spinner, c.upper, c.clicks);
         EXPECT_EQ(boxTexts(), c.boxes);
     }
@@ -345,7 +310,7 @@ TEST_F(Main3Test, ClickingABoxFocusesItsSpinnerWhichTakesKeysAndDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed + " " + std::to_string(c.key));
         auto* box = control<QLineEdit>(c.box);
-        showPage(pageOf(box));
+        showPageOf(c.box);
         QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(control(c.spinner)->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), c.typed);
@@ -370,7 +335,7 @@ TEST_F(Main3Test, TheRightArmFollowsTheLeftArmsTypedNumbers) {
         QTest::keyClicks(control(spinner), QLatin1String(typed));
         EXPECT_EQ(control<QLineEdit>(leftBox)->text(), QLatin1String(typed));
         EXPECT_EQ(control<QLineEdit>(rightBox)->text(), QLatin1String(typed));
-        auto* follower = control<Spinner>(rightSpinner);
+        auto* follower = control<toolkit::Spinner>(rightSpinner);
         EXPECT_FALSE(follower->isEnabled());
         EXPECT_EQ(follower->number(), QString::fromLatin1(typed).toInt());
         QAccessibleInterface* described = QAccessible::queryAccessibleInterface(follower);
@@ -379,7 +344,7 @@ TEST_F(Main3Test, TheRightArmFollowsTheLeftArmsTypedNumbers) {
     }
     // Put back for the next task, the followers too.
     m_screen->resetEntries();
-    EXPECT_EQ(control<Spinner>(QStringLiteral("VScroll6"))->number(), 0);
+    EXPECT_EQ(control<toolkit::Spinner>(QStringLiteral("VScroll6"))->number(), 0);
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("0"));
 }
 
@@ -621,8 +586,8 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
     const QRect imagePlace = toolkit::twipsRect(120, 120, 1995, 1500);
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.file);
-        auto* left = control<ImageControl>(QStringLiteral("Image%1").arg(p.leftImage));
-        auto* right = control<ImageControl>(QStringLiteral("Image%1").arg(p.rightImage));
+        auto* left = control<toolkit::ImageControl>(QStringLiteral("Image%1").arg(p.leftImage));
+        auto* right = control<toolkit::ImageControl>(QStringLiteral("Image%1").arg(p.rightImage));
         ASSERT_TRUE(left && right);
         EXPECT_EQ(left->parentWidget()->objectName(), p.leftFrame);
         EXPECT_EQ(right->parentWidget()->objectName(), p.rightFrame);
@@ -638,8 +603,8 @@ TEST_F(Main3Test, IllustrationsAreTheSameOnBothPagesOfAPair) {
         EXPECT_EQ(right->picture().toImage(), expected);
 
         // Clicking a picture does nothing.
-        for (ImageControl* image : {left, right}) {
-            showPage(pageOf(image));
+        for (toolkit::ImageControl* image : {left, right}) {
+            showPageOf(image->objectName());
             QTest::mouseClick(image, Qt::LeftButton);
             EXPECT_EQ(m_screen->tabControl().currentIndex(), pageOf(image));
         }
@@ -666,9 +631,9 @@ TEST(Main3DrawingsTest, ComeFromTheSourceTheOwnerHandsIn) {
         {"wrist_flexion_extension.svg", 2},
     };
     EXPECT_EQ(asked, expected);
-    const auto images = screen.findChildren<ImageControl*>();
+    const auto images = screen.findChildren<toolkit::ImageControl*>();
     EXPECT_EQ(images.size(), 14);
-    for (const ImageControl* image : images) {
+    for (const toolkit::ImageControl* image : images) {
         EXPECT_EQ(image->picture().toImage().pixelColor(0, 0), QColor(Qt::red))
             << image->objectName().toStdString();
     }
@@ -768,10 +733,11 @@ TEST_F(Main3Test, EveryInputIsNamedByItsCaption) {
         EXPECT_EQ(nameOf(w), QLatin1String(name));
     }
     for (QWidget* w : m_screen->findChildren<QWidget*>()) {
-        const bool input =
-            qobject_cast<Spinner*>(w) != nullptr || qobject_cast<NumberBox*>(w) != nullptr ||
-            qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
-            qobject_cast<QCheckBox*>(w) != nullptr;
+        const bool input = qobject_cast<toolkit::Spinner*>(w) != nullptr ||
+                           qobject_cast<toolkit::NumberBox*>(w) != nullptr ||
+                           qobject_cast<QComboBox*>(w) != nullptr ||
+                           qobject_cast<QRadioButton*>(w) != nullptr ||
+                           qobject_cast<QCheckBox*>(w) != nullptr;
         if (input) {
             EXPECT_FALSE(nameOf(w).isEmpty()) << w->objectName().toStdString();
         }
@@ -869,7 +835,7 @@ TEST_F(Main3Test, OptionGroupsAreNamedGroups) {
 // The tab control is a named page tab list; a change of page, by key or by click, moves its
 // selection from the tab left to the tab shown.
 TEST_F(Main3Test, APageChangeIsASelectionChangeOfTheNamedPageTabList) {
-    TabControl& tabs = m_screen->tabControl();
+    toolkit::TabControl& tabs = m_screen->tabControl();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&tabs);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::PageTabList);
@@ -928,7 +894,8 @@ std::vector<QWidget*> inputsOf(Main3& screen) {
             if (button->isCheckable() && !button->objectName().startsWith("Tab(")) {
                 inputs.push_back(w);
             }
-        } else if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<Spinner*>(w) != nullptr) {
+        } else if (qobject_cast<QComboBox*>(w) != nullptr ||
+                   qobject_cast<toolkit::Spinner*>(w) != nullptr) {
             inputs.push_back(w);
         } else if (qobject_cast<QLineEdit*>(w) != nullptr &&
                    qobject_cast<QComboBox*>(w->parentWidget()) == nullptr) {
@@ -944,7 +911,7 @@ void change(QWidget* input) {
         button->setChecked(!button->isChecked());
     } else if (auto* list = qobject_cast<QComboBox*>(input)) {
         list->setEditText("typed 9");
-    } else if (auto* spinner = qobject_cast<Spinner*>(input)) {
+    } else if (auto* spinner = qobject_cast<toolkit::Spinner*>(input)) {
         spinner->setNumber(spinner->number() + 3);
     } else if (auto* box = qobject_cast<QLineEdit*>(input)) {
         box->setText("77");
@@ -992,7 +959,8 @@ TEST_F(Main3Test, AShownTaskReadsBackAsItWasSaved) {
         const TaskChecklist task = random.task();
         m_screen->showTask(task);
         ASSERT_EQ(m_screen->readTask(), task) << n;
-        EXPECT_EQ(control<Spinner>("VScroll2")->number(), std::stoi(task.Left.TaskDuration));
+        EXPECT_EQ(control<toolkit::Spinner>("VScroll2")->number(),
+                  std::stoi(task.Left.TaskDuration));
         EXPECT_EQ(control<QLineEdit>("Text5")->text(),
                   QString::fromStdString(task.Left.TaskDuration));
     }

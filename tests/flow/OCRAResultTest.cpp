@@ -31,11 +31,8 @@ protected:
 
     template <typename T = QWidget>
     T* child(const char* name) {
-        T* w = m_screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return testkit::control<T>(*m_screen, QLatin1String(name));
     }
-
     void click(const char* name) { testkit::click(*m_screen, QLatin1String(name)); }
 
     std::unique_ptr<OCRAResult> m_screen;

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BrowserPanesTest, FolderListShowsThePathDownToTheFolderThenItsSubfolders) {
-    FolderList& dir = first().folders();
+    toolkit::FolderList& dir = first().folders();
     ASSERT_TRUE(dir.setPath(drive(0)));
     EXPECT_EQ(dir.path(), drive(0));
     const int current = dir.currentFolderRow();
@@ -114,7 +114,7 @@ TEST_F(BrowserPanesTest, RememberedDriveIsSharedByTheScreens) {
 }
 
 TEST_F(BrowserPanesTest, RememberedDriveFailingTooEndsWithoutLooping) {
-    DriveList& drives = first().drives();
+    toolkit::DriveList& drives = first().drives();
     drives.setCurrentIndex(1);
     ASSERT_EQ(first().folders().path(), drive(1));
     m_drives->setReadable(drive(1), false);
@@ -131,27 +131,27 @@ TEST_F(BrowserPanesTest, RememberedDriveFailingTooEndsWithoutLooping) {
 
 TEST_F(BrowserPanesTest, FileInARootFolderJoinsWithTwoSeparators) {
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
-    FolderList dir(m_desktop.drives());
-    FileList files(m_desktop.drives());
+    toolkit::FolderList dir(m_desktop.drives());
+    toolkit::FileList files(m_desktop.drives());
     ASSERT_TRUE(dir.setPath(root));
     files.setPath(root);
     EXPECT_EQ(dir.path(), root);
     EXPECT_EQ(files.path(), root);
-    EXPECT_EQ(joinFolderAndFile(files.path(), QStringLiteral("photo.jpg")),
+    EXPECT_EQ(toolkit::joinFolderAndFile(files.path(), QStringLiteral("photo.jpg")),
               root + QDir::separator() + QStringLiteral("photo.jpg"));
 #ifndef Q_OS_WIN
-    EXPECT_EQ(joinFolderAndFile(files.path(), QStringLiteral("photo.jpg")),
+    EXPECT_EQ(toolkit::joinFolderAndFile(files.path(), QStringLiteral("photo.jpg")),
               QStringLiteral("//photo.jpg"));
     // A backslash is part of a file name here, not a separator.
-    EXPECT_EQ(joinFolderAndFile(QStringLiteral("/home/x"), QStringLiteral("a\\b.png")),
+    EXPECT_EQ(toolkit::joinFolderAndFile(QStringLiteral("/home/x"), QStringLiteral("a\\b.png")),
               QStringLiteral("/home/x/a\\b.png"));
 #endif
 }
 
 TEST_F(BrowserPanesTest, FolderThatCannotBeListedIsRefusedOrReported) {
-    FolderList& dir = first().folders();
+    toolkit::FolderList& dir = first().folders();
     ASSERT_TRUE(dir.setPath(drive(1)));
-    QSignalSpy changes(&dir, &FolderList::changed);
+    QSignalSpy changes(&dir, &toolkit::FolderList::changed);
     // Set by the program: refused quietly.
     EXPECT_FALSE(dir.setPath(m_root.filePath(QStringLiteral("missing"))));
     EXPECT_EQ(dir.path(), drive(1));
@@ -212,8 +212,8 @@ TEST_F(BrowserPanesTest, AFolderThatDoesNotAnswerNeverFreezesTheWindow) {
         const char* label;
         std::function<bool()> call;  // true when it went as if the folder had answered
     };
-    FolderList& dir = first().folders();
-    FileList& files = first().files();
+    toolkit::FolderList& dir = first().folders();
+    toolkit::FileList& files = first().files();
     ASSERT_TRUE(dir.setPath(drive(0)));
     const Case cases[] = {
         {"opening it in the folder list",
@@ -335,7 +335,7 @@ TEST(FolderWait, TheProgramEndsWhileACallHangs) {
 }
 
 TEST_F(BrowserPanesTest, SingleClickOpensAFolderWhereAskedFor) {
-    FolderList dir(m_desktop.drives());
+    toolkit::FolderList dir(m_desktop.drives());
     dir.setOpenOnSingleClick(true);
     dir.show();
     ASSERT_TRUE(dir.setPath(drive(0)));
@@ -356,9 +356,9 @@ TEST(SystemDrives, RootComesFirstAndListsStartOnTheCurrentFolder) {
     EXPECT_FALSE(drives.contains(QStringLiteral("/sys")));
     EXPECT_FALSE(drives.contains(QStringLiteral("/dev")));
 #endif
-    DriveList list(source);
+    toolkit::DriveList list(source);
     EXPECT_TRUE(QDir::toNativeSeparators(QDir::currentPath()).startsWith(list.drive()));
-    FolderList dir(source);
+    toolkit::FolderList dir(source);
     EXPECT_EQ(dir.path(), QDir::toNativeSeparators(QDir::currentPath()));
 }
 
@@ -372,13 +372,13 @@ namespace {
 TEST(SystemDrives, ComeFromTheMountTableWithoutTouchingAnyDrive) {
     QTemporaryDir dir;
     const QString table = dir.filePath(QStringLiteral("mounts"));
-    ASSERT_TRUE(picturefiles::writeBytes(table,
-                                         "/dev/sdb1 /tmp ext4 rw 0 0\n"
-                                         "proc /proc proc rw 0 0\n"
-                                         "server:/share /no/such/share nfs rw 0 0\n"
-                                         "tmpfs /run/user/1000 tmpfs rw 0 0\n"
-                                         "/dev/sdc1 /media/My\\040Stick vfat rw 0 0\n"
-                                         "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"));
+    ASSERT_TRUE(testkit::writeBytes(table,
+                                    "/dev/sdb1 /tmp ext4 rw 0 0\n"
+                                    "proc /proc proc rw 0 0\n"
+                                    "server:/share /no/such/share nfs rw 0 0\n"
+                                    "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+                                    "/dev/sdc1 /media/My\\040Stick vfat rw 0 0\n"
+                                    "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"));
     const toolkit::SystemDriveSource source(table);
     EXPECT_EQ(source.drives(),
               (QStringList{QStringLiteral("/"), QStringLiteral("/media/My Stick"),
@@ -438,7 +438,7 @@ TEST_F(BrowserPanesTest, LargeFolderFillsInOrder) {
         QFile f(folder + QStringLiteral("/p%1.jpg").arg((i * 7919) % 6000));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    FileList& files = first().files();
+    toolkit::FileList& files = first().files();
     files.setPath(folder);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files.filling(); }, 20000));
     EXPECT_EQ(texts(files), QDir(folder).entryList(
@@ -456,8 +456,8 @@ TEST_F(BrowserPanesTest, TheFocusIsDrawnWhenTheScreenOpensAndOnTheCurrentFolder)
     toolkit::hideScreen(m_openPicture.get());
     toolkit::hideScreen(m_openExtra.get());
     PictureOpenScreen screen(PictureOpenScreen::kTaskPicture, m_state, m_desktop);
-    DriveList& drives = screen.panes().drives();
-    FolderList& dir = screen.panes().folders();
+    toolkit::DriveList& drives = screen.panes().drives();
+    toolkit::FolderList& dir = screen.panes().folders();
     drives.setFocus(Qt::OtherFocusReason);
     toolkit::showModeless(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));

@@ -86,7 +86,7 @@ TEST_F(FitPictureTest, PlacesEachPictureAsLargeAsTheBoxAllowsAndCentred) {
         ASSERT_TRUE(holder.load(path, c.boxTwips, 1.0, &message)) << message.toStdString();
         EXPECT_EQ(holder.innerTwips(), QSizeF(c.pixels.width() * 15.0, c.pixels.height() * 15.0));
 
-        PictureBox box(c.boxTwips);
+        toolkit::PictureBox box(c.boxTwips);
         float aspect = -1, width = -1, height = -1;
         FitPicture(holder, box, aspect, width, height);
         EXPECT_EQ(aspect, c.aspect);
@@ -118,7 +118,7 @@ TEST_F(FitPictureTest, ASecondFitLeavesNoTraceOfTheFirst) {
     const QString landscape = file(QStringLiteral("landscape.png"));
     ASSERT_TRUE(picturefiles::markedPicture(480, 640, Qt::green).save(portrait));
     ASSERT_TRUE(picturefiles::markedPicture(640, 480).save(landscape));
-    PictureBox box(QSizeF(3855, 5535));
+    toolkit::PictureBox box(QSizeF(3855, 5535));
     PictureHolder holder;
     float a, w, h;
     ASSERT_TRUE(holder.load(portrait, box.innerTwips(), 1.0, nullptr));
@@ -187,8 +187,8 @@ TEST_F(FitPictureTest, JpegCutShortIsToldApartFromWholeOnes) {
     QImageWriter writer(progressive, "jpeg");
     writer.setProgressiveScanWrite(true);
     ASSERT_TRUE(writer.write(picture));
-    const QByteArray whole = picturefiles::readBytes(baseline);
-    const QByteArray layered = picturefiles::readBytes(progressive);
+    const QByteArray whole = testkit::readBytes(baseline);
+    const QByteArray layered = testkit::readBytes(progressive);
 
     struct Case {
         const char* name;
@@ -199,7 +199,7 @@ TEST_F(FitPictureTest, JpegCutShortIsToldApartFromWholeOnes) {
         {"whole", whole, true},
         {"progressive", layered, true},
         {"data after the end marker", whole + QByteArray(5000, '\xAB'), true},
-        {"with an orientation tag", picturefiles::readBytes(baseline), true},
+        {"with an orientation tag", testkit::readBytes(baseline), true},
         {"cut at nine tenths", whole.left(whole.size() * 9 / 10), false},
         {"progressive cut at a half", layered.left(layered.size() / 2), false},
         {"only the header", whole.left(600), false},
@@ -210,7 +210,7 @@ TEST_F(FitPictureTest, JpegCutShortIsToldApartFromWholeOnes) {
         if (QByteArray(c.name) == "with an orientation tag") {
             ASSERT_TRUE(picturefiles::writeTurnedJpeg(path, picture, 3));
         } else {
-            ASSERT_TRUE(picturefiles::writeBytes(path, c.bytes));
+            ASSERT_TRUE(testkit::writeBytes(path, c.bytes));
         }
         PictureHolder holder;
         QString message;

@@ -84,13 +84,13 @@ protected:
     static void press(QWidget& screen, const char* button) {
         testkit::click(screen, QLatin1String(button));
     }
-    static void expectDrawnAt(const PictureBox& box, QRectF twips) {
+    static void expectDrawnAt(const toolkit::PictureBox& box, QRectF twips) {
         EXPECT_EQ(box.lastDrawnTwips(), twips);
     }
 
     testkit::ProgramRun m_run{testkit::ProgramRun::Start::Later};
     AssessmentState* m_state = nullptr;
-    PictureBox* m_area = nullptr;
+    toolkit::PictureBox* m_area = nullptr;
     ExtraPics* m_viewer = nullptr;
     PictureOpenScreen* m_openPicture = nullptr;
     PictureOpenScreen* m_openExtra = nullptr;
@@ -114,7 +114,7 @@ TEST_F(PictureScreensTest, OpenShowsTheChosenPictureFittedAndLeaves) {
 
 TEST_F(PictureScreensTest, DoubleClickOnAFileOpensIt) {
     toolkit::showModeless(m_openPicture);
-    FileList& files = m_openPicture->panes().files();
+    toolkit::FileList& files = m_openPicture->panes().files();
     ASSERT_TRUE(m_openPicture->panes().folders().setPath(m_pictures));
     clickRow(files, rowOf(files, QStringLiteral("portrait.png")), true);
     EXPECT_EQ(m_state->PicturePath, picture("portrait.png"));
@@ -183,7 +183,7 @@ TEST_F(PictureScreensTest, AFileHighlightedByAnyKeyIsTheChosenOne) {
         toolkit::hideScreen(m_openPicture);
         toolkit::showModeless(m_openExtra);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_openExtra));
-        FileList& files = m_openExtra->panes().files();
+        toolkit::FileList& files = m_openExtra->panes().files();
         ASSERT_TRUE(m_openExtra->panes().folders().setPath(m_pictures));
         ASSERT_EQ(files.count(), 3);
         files.setCurrentRow(0, QItemSelectionModel::Clear | QItemSelectionModel::Current);
@@ -320,14 +320,14 @@ const BadFile kBadFiles[] = {
     {"text file",
      [](const QString& f) {
          const QString p = f + QStringLiteral("/notes.png");
-         picturefiles::writeBytes(p, "These are notes, not a picture.\n");
+         testkit::writeBytes(p, "These are notes, not a picture.\n");
          return p;
      },
      "not a picture"},
     {"zero-byte file",
      [](const QString& f) {
          const QString p = f + QStringLiteral("/empty.jpg");
-         picturefiles::writeBytes(p, QByteArray());
+         testkit::writeBytes(p, QByteArray());
          return p;
      },
      "empty"},
@@ -335,9 +335,9 @@ const BadFile kBadFiles[] = {
      [](const QString& f) {
          const QString whole = f + QStringLiteral("/whole.jpg");
          picturefiles::markedPicture(640, 480).save(whole, "JPG");
-         const QByteArray bytes = picturefiles::readBytes(whole);
+         const QByteArray bytes = testkit::readBytes(whole);
          const QString p = f + QStringLiteral("/cut.jpg");
-         picturefiles::writeBytes(p, bytes.left(bytes.size() / 2));
+         testkit::writeBytes(p, bytes.left(bytes.size() / 2));
          return p;
      },
      "incomplete"},

@@ -80,11 +80,11 @@ TEST_F(CatalogTest, TablesKeepTheirOddNamesAndRowsHoldTheirValuesAsData) {
 
 TEST_F(CatalogTest, CreateRefusesAFileWithContentAndAMissingFolder) {
     const QString existing = path(QStringLiteral("old.mdb"));
-    savedfiles::writeBytes(existing, "earlier content");
+    testkit::writeBytes(existing, "earlier content");
     database::Catalog catalog;
     EXPECT_FALSE(catalog.create(DatabaseConnectionText(existing)));
     EXPECT_FALSE(catalog.errorText().isEmpty());
-    EXPECT_EQ(savedfiles::readBytes(existing), QByteArray("earlier content"));
+    EXPECT_EQ(testkit::readBytes(existing), QByteArray("earlier content"));
 
     EXPECT_FALSE(catalog.create(DatabaseConnectionText(path(QStringLiteral("no/such/x.mdb")))));
     EXPECT_FALSE(catalog.errorText().isEmpty());

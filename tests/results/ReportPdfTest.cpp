@@ -725,7 +725,7 @@ namespace {
 // each extra picture loaded, each as its box shows it when its file is not known.
 TEST(ReportPicturesTest, TaskPictureAndLoadedExtraPicturesInOrder) {
     AssessmentState state;
-    PictureBox area(QSizeF(4500, 3000));
+    toolkit::PictureBox area(QSizeF(4500, 3000));
     ExtraPics viewer;
     PictureShow holders;
     EXPECT_TRUE(report::ShownPictures(holders, area, viewer, state).empty());

@@ -86,7 +86,7 @@ TEST_F(SaveResultsTest, WritesTheTextFileAndTheDatabase) {
               (QStringList{QStringLiteral("Ann Lee OCRA Analysis.mdb"),
                            QStringLiteral("Ann Lee OCRA Analysis.txt")}));
 
-    EXPECT_EQ(savedfiles::readBytes(file(QStringLiteral(".txt"))),
+    EXPECT_EQ(testkit::readBytes(file(QStringLiteral(".txt"))),
               QByteArray("\"OCRA Score - Left Arm\"\r\n"
                          "\"1.23\"\r\n"
                          "\"Recommendation - Left Arm\"\r\n"
@@ -149,7 +149,7 @@ TEST_F(SaveResultsTest, EmployeeTableOnlyWhenANameWasEntered) {
         saveSucceeds();
 
         const QList<QByteArray> lines =
-            savedfiles::readBytes(file(QStringLiteral(".txt"))).split('\n');
+            testkit::readBytes(file(QStringLiteral(".txt"))).split('\n');
         ASSERT_EQ(lines.size(), 15);  // 14 lines, each ended, and nothing after the last
         EXPECT_TRUE(lines[14].isEmpty());
         EXPECT_EQ(lines[9], c.line10 + "\r");
@@ -177,7 +177,7 @@ TEST_F(SaveResultsTest, ApostrophesStayInTheFileNamesButNotInTheValues) {
     const QString mdb = m_dir.filePath(QStringLiteral("O'Brien OCRA Analysis.mdb"));
     ASSERT_TRUE(QFile::exists(txt));
     ASSERT_TRUE(QFile::exists(mdb));
-    const QList<QByteArray> lines = savedfiles::readBytes(txt).split('\n');
+    const QList<QByteArray> lines = testkit::readBytes(txt).split('\n');
     ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines[9], QByteArray("\"OBrien\"\r"));
     EXPECT_EQ(lines[11], QByteArray("\"ID 4\"\r"));
@@ -211,7 +211,7 @@ TEST_F(SaveResultsTest, AnyValueIsStoredWholeAsData) {
 
         const QByteArray quoted = "\"" + value.toUtf8() + "\"\r";
         const QList<QByteArray> lines =
-            savedfiles::readBytes(file(QStringLiteral(".txt"))).split('\n');
+            testkit::readBytes(file(QStringLiteral(".txt"))).split('\n');
         ASSERT_EQ(lines.size(), 15);
         for (int line = 1; line < 14; line += 2) EXPECT_EQ(lines[line], quoted) << line;
 
@@ -293,12 +293,12 @@ TEST_F(SaveResultsTest, ReplacesEarlierFilesOfTheSameName) {
         m_desktop.reset();
         QTemporaryDir folder;
         m_where.folder = folder.path();
-        if (c.textExists) savedfiles::writeBytes(file(QStringLiteral(".txt")), "earlier text\r\n");
+        if (c.textExists) testkit::writeBytes(file(QStringLiteral(".txt")), "earlier text\r\n");
         if (c.databaseExists) writeEarlierDatabase(file(QStringLiteral(".mdb")));
 
         saveSucceeds();
         EXPECT_EQ(savedfiles::entries(folder.path()).size(), 2);
-        EXPECT_TRUE(savedfiles::readBytes(file(QStringLiteral(".txt"))).startsWith("\"OCRA Score"));
+        EXPECT_TRUE(testkit::readBytes(file(QStringLiteral(".txt"))).startsWith("\"OCRA Score"));
         const auto db = savedfiles::readDatabase(file(QStringLiteral(".mdb")));
         EXPECT_EQ(db.tables, savedfiles::kSavedTables);
     }
@@ -319,13 +319,13 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         {"a file where the folder should be",
          [](const QString& root, Where& w) {
              w.folder = root + QStringLiteral("/plain");
-             savedfiles::writeBytes(w.folder, "not a folder");
+             testkit::writeBytes(w.folder, "not a folder");
              return QStringLiteral("not a folder");
          }},
         {"name with a folder separator",
          [](const QString& root, Where& w) {
              QDir(root).mkdir(QStringLiteral("sub"));
-             savedfiles::writeBytes(root + QStringLiteral("/sub/b OCRA Analysis.txt"), "earlier");
+             testkit::writeBytes(root + QStringLiteral("/sub/b OCRA Analysis.txt"), "earlier");
              w.saveName = QStringLiteral("sub/b OCRA Analysis");
              return QStringLiteral("\"/\"");
          }},
@@ -342,7 +342,7 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         {"the database name is taken by a folder",
          [](const QString& root, Where&) {
              QDir(root).mkpath(QStringLiteral("Ann Lee OCRA Analysis.mdb/inner"));
-             savedfiles::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
+             testkit::writeBytes(root + QStringLiteral("/Ann Lee OCRA Analysis.txt"), "earlier");
              return QStringLiteral("Ann Lee OCRA Analysis.mdb\" is a folder, not a file");
          }},
         {"the text name is taken by a folder",
@@ -359,7 +359,7 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
         m_where.folder = root.path();
         m_where.saveName = QStringLiteral("Ann Lee OCRA Analysis");
         // An earlier save of another name sits in the folder too.
-        savedfiles::writeBytes(root.filePath(QStringLiteral("Earlier OCRA Analysis.txt")), "old");
+        testkit::writeBytes(root.filePath(QStringLiteral("Earlier OCRA Analysis.txt")), "old");
         writeEarlierDatabase(root.filePath(QStringLiteral("Earlier OCRA Analysis.mdb")));
         const QString mustMention = c.prepare(root.path(), m_where);
         const auto before = savedfiles::snapshot(root.path());
@@ -383,7 +383,7 @@ TEST_F(SaveResultsTest, FailedSaveKeepsEveryEarlierFileAndTheProgramRunning) {
 }
 
 TEST_F(SaveResultsTest, FolderThatCannotBeWrittenKeepsTheEarlierFiles) {
-    savedfiles::writeBytes(file(QStringLiteral(".txt")), "earlier text");
+    testkit::writeBytes(file(QStringLiteral(".txt")), "earlier text");
     writeEarlierDatabase(file(QStringLiteral(".mdb")));
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     {

@@ -75,7 +75,7 @@ protected:
     void expectSavedHere() {
         EXPECT_TRUE(S_ISREG(modeOf(file(".txt"))));
         EXPECT_TRUE(S_ISREG(modeOf(file(".mdb"))));
-        EXPECT_TRUE(savedfiles::readBytes(file(".txt")).startsWith("\"OCRA Score - Left Arm\""));
+        EXPECT_TRUE(testkit::readBytes(file(".txt")).startsWith("\"OCRA Score - Left Arm\""));
         EXPECT_EQ(savedfiles::readDatabase(file(".mdb")).tables, savedfiles::kSavedTables);
     }
 
@@ -110,8 +110,8 @@ TEST_F(SaveSafetyTest, LinksAtTheNamesAreReplacedAndTheirTargetsNeverTouched) {
         const QString textTarget = m_elsewhere.filePath(QStringLiteral("victim%1.txt").arg(n));
         const QString databaseTarget = m_elsewhere.filePath(QStringLiteral("victim%1.db").arg(n));
         if (!c.dangling) {
-            savedfiles::writeBytes(textTarget, "precious text");
-            savedfiles::writeBytes(databaseTarget, "precious data");
+            testkit::writeBytes(textTarget, "precious text");
+            testkit::writeBytes(databaseTarget, "precious data");
         }
         if (c.textLink) {
             ASSERT_TRUE(QFile::link(textTarget, file(".txt")));
@@ -152,7 +152,7 @@ TEST_F(SaveSafetyTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirModes) {
         m_where.saveName = QStringLiteral("Mode%1 OCRA Analysis").arg(++n);
         ::umask(0);
         if (c.earlierText >= 0) {
-            savedfiles::writeBytes(file(".txt"), kEarlierText);
+            testkit::writeBytes(file(".txt"), kEarlierText);
             ASSERT_EQ(::chmod(local(file(".txt")).constData(), mode_t(c.earlierText)), 0);
         }
         if (c.earlierDatabase >= 0) {
@@ -234,7 +234,7 @@ TEST_F(SaveSafetyTest, ASaveRemovesOnlyItsOwnEarlierLeftovers) {
         {"x.quelvar~0123456789abcdef.part", false},
     };
     for (const Entry& e : entries) {
-        savedfiles::writeBytes(m_dir.filePath(QLatin1String(e.name)), "left");
+        testkit::writeBytes(m_dir.filePath(QLatin1String(e.name)), "left");
         // Written a minute ago.
         const struct utimbuf earlier { time(nullptr) - 60, time(nullptr) - 60 };
         ASSERT_EQ(::utime(local(m_dir.filePath(QLatin1String(e.name))).constData(), &earlier), 0);
@@ -242,11 +242,11 @@ TEST_F(SaveSafetyTest, ASaveRemovesOnlyItsOwnEarlierLeftovers) {
     // A temporary of a save that began after this one, one that a live save holds locked, and a
     // folder of a matching name.
     const QString newer = m_dir.filePath(QStringLiteral(".quelvar~00000000000000aa.part"));
-    savedfiles::writeBytes(newer, "another save at work");
+    testkit::writeBytes(newer, "another save at work");
     const struct utimbuf later { time(nullptr) + 3600, time(nullptr) + 3600 };
     ASSERT_EQ(::utime(local(newer).constData(), &later), 0);
     const QString held = m_dir.filePath(QStringLiteral(".quelvar~00000000000000bb.part"));
-    savedfiles::writeBytes(held, "a live save's");
+    testkit::writeBytes(held, "a live save's");
     const struct utimbuf old { time(nullptr) - 60, time(nullptr) - 60 };
     ASSERT_EQ(::utime(local(held).constData(), &old), 0);
     const int holder = ::open(local(held).constData(), O_RDONLY | O_CLOEXEC);
@@ -270,7 +270,7 @@ enum class Holds { Nothing, Earlier, New, Other };
 
 Holds textHolds(const QString& path, const QByteArray& newText) {
     if (!QFileInfo(path).exists() || QFileInfo(path).isSymLink()) return Holds::Nothing;
-    const QByteArray bytes = savedfiles::readBytes(path);
+    const QByteArray bytes = testkit::readBytes(path);
     if (bytes == kEarlierText) return Holds::Earlier;
     return bytes == newText ? Holds::New : Holds::Other;
 }
@@ -294,7 +294,7 @@ TEST_F(SaveSafetyTest, ACrashAtAnyStepLeavesCompleteFilesAndTheNextSaveCleansUp)
             WriteResultFiles(probe.path(), kName, SavedResultOf(m_state), saving::Taken::Replace)
                 .kind,
             saving::Outcome::Kind::Saved);
-        newText = savedfiles::readBytes(probe.filePath(kName + QStringLiteral(".txt")));
+        newText = testkit::readBytes(probe.filePath(kName + QStringLiteral(".txt")));
         ASSERT_EQ(newText.count('\n'), 14);
     }
     int reached = 0;
@@ -308,7 +308,7 @@ TEST_F(SaveSafetyTest, ACrashAtAnyStepLeavesCompleteFilesAndTheNextSaveCleansUp)
                 m_where.folder = folder.path();
                 m_where.saveName = kName;
                 if (earlier) {
-                    savedfiles::writeBytes(file(".txt"), kEarlierText);
+                    testkit::writeBytes(file(".txt"), kEarlierText);
                     savedfiles::writeEarlierDatabase(file(".mdb"));
                 }
                 const pid_t child = ::fork();
@@ -369,7 +369,7 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         QTemporaryDir folder;
         m_where.folder = folder.path();
         if (c.earlier) {
-            savedfiles::writeBytes(file(".txt"), kEarlierText);
+            testkit::writeBytes(file(".txt"), kEarlierText);
             savedfiles::writeEarlierDatabase(file(".mdb"));
         }
         const auto before = savedfiles::snapshot(folder.path());
@@ -397,7 +397,7 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         EXPECT_TRUE(outcome.reason.contains(QStringLiteral("text file could not be put in place")))
             << outcome.reason.toStdString();
         QDir(textPath).removeRecursively();
-        if (c.earlier) savedfiles::writeBytes(textPath, kEarlierText);
+        if (c.earlier) testkit::writeBytes(textPath, kEarlierText);
         if (!c.rollbackFails) {
             EXPECT_EQ(outcome.kind, saving::Outcome::Kind::NothingChanged);
             EXPECT_EQ(savedfiles::snapshot(folder.path()), before);
@@ -420,7 +420,7 @@ TEST_F(SaveSafetyTest, ATextNameThatCannotBeTakenPutsTheEarlierDatabaseBackOrSay
         ASSERT_EQ(named.size(), c.earlier ? 3 : 2);
         for (const QString& entry : named) {
             const Holds holds = databaseHolds(folder.filePath(entry));
-            const QByteArray bytes = savedfiles::readBytes(folder.filePath(entry));
+            const QByteArray bytes = testkit::readBytes(folder.filePath(entry));
             EXPECT_TRUE(holds == Holds::Earlier ||
                         (bytes.count("\"\r\n") == 14 && bytes.endsWith("\"\r\n")) ||
                         bytes == kEarlierText)
@@ -482,7 +482,7 @@ TEST_F(SaveSafetyTest, ASecondSaveWaitsForTheFirstAndThenFindsTheNamesTaken) {
         // The folder holds the first save's pair and nothing else.
         EXPECT_EQ(savedfiles::entries(folder.path()),
                   (QStringList{kName + QStringLiteral(".mdb"), kName + QStringLiteral(".txt")}));
-        EXPECT_TRUE(savedfiles::readBytes(folder.filePath(kName + QStringLiteral(".txt")))
+        EXPECT_TRUE(testkit::readBytes(folder.filePath(kName + QStringLiteral(".txt")))
                         .contains("\"1.5\""));
         EXPECT_EQ(databaseHolds(folder.filePath(kName + QStringLiteral(".mdb"))), Holds::New);
     }
@@ -496,7 +496,7 @@ TEST_F(SaveSafetyTest, ARollbackLeavesAFileThatIsNotItsOwn) {
         QTemporaryDir folder;
         m_where.folder = folder.path();
         if (earlier) {
-            savedfiles::writeBytes(file(".txt"), kEarlierText);
+            testkit::writeBytes(file(".txt"), kEarlierText);
             savedfiles::writeEarlierDatabase(file(".mdb"));
         }
         const QString databasePath = file(".mdb");
@@ -505,16 +505,16 @@ TEST_F(SaveSafetyTest, ARollbackLeavesAFileThatIsNotItsOwn) {
             [&](saving::Step step, int index) {
                 if (step != saving::Step::InPlace || index != 1) return 0;
                 const QString foreign = folder.filePath(QStringLiteral("foreign"));
-                savedfiles::writeBytes(foreign, "someone else's");
+                testkit::writeBytes(foreign, "someone else's");
                 ::rename(local(foreign).constData(), local(databasePath).constData());
                 return EIO;
             });
         EXPECT_EQ(outcome.kind, saving::Outcome::Kind::Mixed);
-        EXPECT_EQ(savedfiles::readBytes(databasePath), QByteArray("someone else's"));
+        EXPECT_EQ(testkit::readBytes(databasePath), QByteArray("someone else's"));
         EXPECT_TRUE(outcome.detail.contains(QStringLiteral("replaced by someone else")))
             << outcome.detail.toStdString();
         if (earlier) {
-            EXPECT_EQ(savedfiles::readBytes(file(".txt")), kEarlierText);
+            EXPECT_EQ(testkit::readBytes(file(".txt")), kEarlierText);
         }
     }
 }
@@ -526,7 +526,7 @@ TEST_F(SaveSafetyTest, AFileSystemWithoutModesStillTakesTheOverwrite) {
         SCOPED_TRACE(error);
         QTemporaryDir folder;
         m_where.folder = folder.path();
-        savedfiles::writeBytes(file(".txt"), kEarlierText);
+        testkit::writeBytes(file(".txt"), kEarlierText);
         savedfiles::writeEarlierDatabase(file(".mdb"));
         ::chmod(local(file(".txt")).constData(), 0640);
         int refused = 0;
@@ -580,7 +580,7 @@ TEST(SaveUnderFaults, EveryMessageIsTrue) {
                 const QString textPath = folder + QLatin1Char('/') + kName + QStringLiteral(".txt");
                 const QString databasePath =
                     folder + QLatin1Char('/') + kName + QStringLiteral(".mdb");
-                savedfiles::writeBytes(textPath, kEarlierText);
+                testkit::writeBytes(textPath, kEarlierText);
                 savedfiles::writeEarlierDatabase(databasePath);
 
                 AssessmentState state;
@@ -597,7 +597,7 @@ TEST(SaveUnderFaults, EveryMessageIsTrue) {
                 const QString message = outcome.kind == saving::Outcome::Kind::Saved
                                             ? savedfiles::kFileSaved
                                             : SaveFailureMessage(folder, kName, outcome);
-                const QByteArray text = savedfiles::readBytes(textPath);
+                const QByteArray text = testkit::readBytes(textPath);
                 const Holds database = databaseHolds(databasePath);
                 if (outcome.kind == saving::Outcome::Kind::Saved) {
                     EXPECT_TRUE(text.startsWith("\"OCRA Score - Left Arm\"\r\n"));

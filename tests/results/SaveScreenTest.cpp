@@ -47,12 +47,10 @@ protected:
 
     template <typename T>
     T* control(QWidget* screen, const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testkit::control<T>(*screen, QLatin1String(name));
     }
     QLineEdit* nameBox() { return control<QLineEdit>(m_save.get(), "Text1"); }
-    FolderList* folders() { return control<FolderList>(m_save.get(), "Dir1"); }
+    toolkit::FolderList* folders() { return control<toolkit::FolderList>(m_save.get(), "Dir1"); }
     OverwriteFile& question() { return m_question; }
     void click(QWidget* screen, const char* button) {
         testkit::click(*screen, QLatin1String(button));
@@ -91,7 +89,7 @@ TEST_F(SaveScreenTest, ScreensAreLaidOutAsDesigned) {
     EXPECT_EQ(m_save->palette().color(m_save->backgroundRole()), toolkit::designColour(0x00C0C0C0));
     EXPECT_EQ(folders()->geometry(), toolkit::twipsRect(480, 600, 3135, 2730));
     EXPECT_EQ(folders()->palette().color(QPalette::Text), toolkit::designColour(0x00404040));
-    EXPECT_EQ(control<DriveList>(m_save.get(), "Drive1")->geometry(),
+    EXPECT_EQ(control<toolkit::DriveList>(m_save.get(), "Drive1")->geometry(),
               toolkit::twipsRect(480, 120, 3135, 330));
     EXPECT_EQ(control<QLabel>(m_save.get(), "Label1")->text(), QStringLiteral("Name:"));
     EXPECT_EQ(nameBox()->geometry(), toolkit::twipsRect(1320, 3600, 2295, 495));
@@ -124,7 +122,7 @@ TEST_F(SaveScreenTest, ThePanesAndTheNameBoxAreNamed) {
         ASSERT_NE(described, nullptr);
         EXPECT_EQ(described->text(QAccessible::Name), QLatin1String(spoken));
     }
-    auto* drive = control<DriveList>(m_save.get(), "Drive1");
+    auto* drive = control<toolkit::DriveList>(m_save.get(), "Drive1");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(drive)->text(QAccessible::Value),
               drive->currentText());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(m_save.get())->role(), QAccessible::Dialog);
@@ -158,7 +156,7 @@ TEST_F(SaveScreenTest, SaveAndEnterSaveUnderTheNameAsTyped) {
                                QStringLiteral("O'Brien OCRA Analysis.txt")}));
         // The results screen's captions and the employee's entries, as the summary holds them.
         const QByteArray text =
-            savedfiles::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
+            testkit::readBytes(saved(folder.path(), QStringLiteral("O'Brien"), ".txt"));
         EXPECT_TRUE(
             text.contains("\"0.85\"\r\n\"Recommendation - Left Arm\"\r\n\"Left advice\"\r\n"
                           "\"OCRA Score - Right Arm\"\r\n\"2.41\"\r\n"
@@ -189,7 +187,7 @@ TEST_F(SaveScreenTest, ExitHidesAndTheNameBoxKeepsWhatItHeld) {
 
 TEST_F(SaveScreenTest, ExistingTextFileBringsTheQuestionAndNewFilenameSendsBack) {
     const QString earlierText = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
-    savedfiles::writeBytes(earlierText, "earlier");
+    testkit::writeBytes(earlierText, "earlier");
     const auto before = savedfiles::snapshot(m_dir.path());
 
     for (int round = 0; round < 2; ++round) {
@@ -223,10 +221,10 @@ TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
         std::function<void(const QString& textPath)> make;
     };
     const Case cases[] = {
-        {"File", [](const QString& p) { savedfiles::writeBytes(p, "earlier"); }},
+        {"File", [](const QString& p) { testkit::writeBytes(p, "earlier"); }},
         {"Link",
          [&](const QString& p) {
-             savedfiles::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
+             testkit::writeBytes(elsewhere.filePath(QStringLiteral("target")), "t");
              QFile::link(elsewhere.filePath(QStringLiteral("target")), p);
          }},
         {"Dangling",
@@ -252,8 +250,8 @@ TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
 TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    savedfiles::writeBytes(txt, "earlier text");
-    savedfiles::writeBytes(mdb, "");
+    testkit::writeBytes(txt, "earlier text");
+    testkit::writeBytes(mdb, "");
     typeName(QStringLiteral("Ann"));
     pressSave();
     ASSERT_TRUE(question().isVisible());
@@ -269,18 +267,18 @@ TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
     EXPECT_EQ(savedfiles::entries(m_dir.path()),
               (QStringList{QStringLiteral("Ann OCRA Analysis.mdb"),
                            QStringLiteral("Ann OCRA Analysis.txt")}));
-    EXPECT_TRUE(savedfiles::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
+    EXPECT_TRUE(testkit::readBytes(txt).startsWith("\"OCRA Score - Left Arm\"\r\n"));
     EXPECT_TRUE(savedfiles::readDatabase(mdb).tables.contains(QStringLiteral("OCRAResult")));
 }
 
 TEST_F(SaveScreenTest, AnEarlierDatabaseAloneBringsTheQuestionToo) {
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    savedfiles::writeBytes(mdb, "an earlier database");
+    testkit::writeBytes(mdb, "an earlier database");
     typeName(QStringLiteral("Ann"));
     pressSave();
     ASSERT_TRUE(question().isVisible());
     EXPECT_FALSE(m_desktop.programEnded());
-    EXPECT_EQ(savedfiles::readBytes(mdb), QByteArray("an earlier database"));
+    EXPECT_EQ(testkit::readBytes(mdb), QByteArray("an earlier database"));
 
     click(&question(), "Command3");
     expectSavedAndEnded();
@@ -350,15 +348,15 @@ TEST_F(SaveScreenTest, UnreadableDriveGoesBackToTheRememberedOne) {
     m_desktop.setDriveSource(source);
     Save screen(m_state, m_desktop.drives(), QString());
     screen.showScreen();
-    auto* drive = control<DriveList>(&screen, "Drive1");
+    auto* drive = control<toolkit::DriveList>(&screen, "Drive1");
     drive->setCurrentIndex(1);
     EXPECT_EQ(drive->currentIndex(), 0);
-    EXPECT_EQ(control<FolderList>(&screen, "Dir1")->path(), m_dir.path());
+    EXPECT_EQ(control<toolkit::FolderList>(&screen, "Dir1")->path(), m_dir.path());
     EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
-    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Earlier"), ".txt"), "old");
+    testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Earlier"), ".txt"), "old");
     const auto before = savedfiles::snapshot(m_dir.path());
 
     // A name that would lead out of the folder is refused before anything happens.
@@ -394,7 +392,7 @@ TEST_F(SaveScreenTest, FailedSaveLeavesTheScreenUsable) {
 
 TEST_F(SaveScreenTest, FailedOverwriteKeepsTheEarlierFilesAndReturnsToTheSaveScreen) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
-    savedfiles::writeBytes(txt, "earlier text");
+    testkit::writeBytes(txt, "earlier text");
     // The database's name is taken by a folder, so the save cannot be completed.
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Ann OCRA Analysis.mdb/inner")));
     const auto before = savedfiles::snapshot(m_dir.path());
@@ -415,7 +413,7 @@ TEST_F(SaveScreenTest, FrameCloseOnlyHides) {
     typeName(QStringLiteral("Ann"));
     EXPECT_FALSE(m_save->close());
     EXPECT_FALSE(m_save->isVisible());
-    savedfiles::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "x");
+    testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "x");
     m_save->showScreen();
     pressSave();
     ASSERT_TRUE(question().isVisible());

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
@@ -73,20 +71,7 @@ protected:
     }
 
     // Runs statements on the saved file through a connection of its own.
-    void change(const QStringList& statements) {
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("changer"));
-            db.setDatabaseName(path());
-            ASSERT_TRUE(db.open());
-            for (const QString& statement : statements) {
-                QSqlQuery query(db);
-                ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("changer"));
-    }
+    void change(const QStringList& statements) { savedfiles::runStatements(path(), statements); }
 
     QTemporaryDir m_folder;
 };
@@ -211,22 +196,22 @@ TEST_F(BadFilesTest, EachSaysWhatIsWrongFillsNothingAndChangesNothing) {
         {"no such file", [](BadFilesTest&) {}, "there is no such file"},
         {"a folder", [](BadFilesTest& t) { QDir().mkpath(t.path()); }, "it is not a file"},
         {"not an SQLite file",
-         [](BadFilesTest& t) { savedfiles::writeBytes(t.path(), "\"OCRA Score\"\r\n"); },
+         [](BadFilesTest& t) { testkit::writeBytes(t.path(), "\"OCRA Score\"\r\n"); },
          "it is not a database saved by this program"},
-        {"an empty file", [](BadFilesTest& t) { savedfiles::writeBytes(t.path(), {}); },
+        {"an empty file", [](BadFilesTest& t) { testkit::writeBytes(t.path(), {}); },
          "it is not a database saved by this program"},
         {"damaged pages",
          [](BadFilesTest& t) {
              t.savePlainDay();
-             QByteArray bytes = savedfiles::readBytes(t.path());
+             QByteArray bytes = testkit::readBytes(t.path());
              for (qsizetype i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x5a';
-             savedfiles::writeBytes(t.path(), bytes);
+             testkit::writeBytes(t.path(), bytes);
          },
          "it is damaged ("},
         {"cut short",
          [](BadFilesTest& t) {
              t.savePlainDay();
-             savedfiles::writeBytes(t.path(), savedfiles::readBytes(t.path()).left(4096 + 100));
+             testkit::writeBytes(t.path(), testkit::readBytes(t.path()).left(4096 + 100));
          },
          "it is damaged ("},
         {"another database", [](BadFilesTest& t) { savedfiles::writeEarlierDatabase(t.path()); },

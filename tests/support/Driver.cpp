@@ -14,6 +14,7 @@
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Panes.h"
 #include "flow/toolkit/widgets/Spinner.h"
+#include "flow/toolkit/widgets/TabControl.h"
 
 namespace testkit {
 
@@ -148,6 +149,7 @@ void typeInList(QWidget& parent, const QString& listName, const QString& text) {
     auto* list = control<QComboBox>(parent, listName);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->lineEdit(), nullptr) << listName.toStdString() << " is not editable";
+    ASSERT_NO_FATAL_FAILURE(showPageOf(parent, listName));
     ASSERT_NO_FATAL_FAILURE(retype(list->lineEdit(), text));
     ASSERT_EQ(list->currentText(), text) << listName.toStdString();
 }
@@ -157,13 +159,66 @@ void raise(const QString& screenName, const QString& spinnerName, int presses) {
 }
 
 void raise(QWidget& parent, const QString& spinnerName, int presses) {
-    auto* spinner = control<Spinner>(parent, spinnerName);
+    auto* spinner = control<toolkit::Spinner>(parent, spinnerName);
     ASSERT_NE(spinner, nullptr);
     for (int i = 0; i < presses; ++i) QTest::keyClick(spinner, Qt::Key_Up);
 }
 
+void showPage(QWidget& screen, int index) {
+    auto* tabs = screen.findChild<toolkit::TabControl*>();
+    ASSERT_NE(tabs, nullptr) << screen.objectName().toStdString() << " has no pages";
+    ASSERT_NO_FATAL_FAILURE(click(screen, QStringLiteral("Tab(%1)").arg(index)));
+    ASSERT_EQ(tabs->currentIndex(), index);
+}
+
 void showPage(int index) {
-    click(QStringLiteral("Main3"), QStringLiteral("Tab(%1)").arg(index));
+    showPage(screen(QStringLiteral("Main3")), index);
+}
+
+namespace {
+
+// The tab control that holds the control on one of its pages; nullptr when none does.
+toolkit::TabControl* tabsHolding(const QWidget* control) {
+    for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<toolkit::TabControl*>(w)) return tabs;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int pageOf(const QWidget* control) {
+    const toolkit::TabControl* tabs = control == nullptr ? nullptr : tabsHolding(control);
+    if (tabs == nullptr) return -1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->page(i)->isAncestorOf(control)) return i;
+    }
+    return -1;
+}
+
+void showPageOf(QWidget& parent, const QString& name) {
+    QWidget* c = control(parent, name);
+    ASSERT_NE(c, nullptr);
+    toolkit::TabControl* tabs = tabsHolding(c);
+    const int page = pageOf(c);
+    if (tabs == nullptr || page < 0 || tabs->currentIndex() == page) return;
+    QAbstractButton* tab = tabs->tab(page);
+    ASSERT_TRUE(tab->isVisible()) << tab->objectName().toStdString() << " is not on view";
+    QTest::mouseClick(tab, Qt::LeftButton);
+    ASSERT_EQ(tabs->currentIndex(), page) << name.toStdString();
+}
+
+void clickOnItsPage(QWidget& parent, const QString& name) {
+    ASSERT_NO_FATAL_FAILURE(showPageOf(parent, name));
+    click(parent, name);
+}
+
+void clickArrow(QWidget& parent, const QString& spinnerName, bool upper, int times) {
+    auto* spinner = control<toolkit::Spinner>(parent, spinnerName);
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showPageOf(parent, spinnerName));
+    const QPoint at(spinner->width() / 2, upper ? 2 : spinner->height() - 3);
+    for (int i = 0; i < times; ++i) QTest::mouseClick(spinner, Qt::LeftButton, {}, at);
 }
 
 void clickEntry(QListWidget& list, QListWidgetItem* entry, bool twice) {
@@ -188,7 +243,7 @@ int rowOf(const QListWidget& list, const QString& text) {
 }
 
 void openFolder(QWidget& screenWithPanes, const QString& folder) {
-    auto* dir = control<FolderList>(screenWithPanes, QStringLiteral("Dir1"));
+    auto* dir = control<toolkit::FolderList>(screenWithPanes, QStringLiteral("Dir1"));
     ASSERT_NE(dir, nullptr);
     ASSERT_TRUE(dir->setPath(folder)) << folder.toStdString();
     // The lists fill off the window's thread.
@@ -196,7 +251,7 @@ void openFolder(QWidget& screenWithPanes, const QString& folder) {
 }
 
 void chooseFile(QWidget& screenWithPanes, const QString& fileName) {
-    auto* files = control<FileList>(screenWithPanes, QStringLiteral("File1"));
+    auto* files = control<toolkit::FileList>(screenWithPanes, QStringLiteral("File1"));
     ASSERT_NE(files, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([files] { return !files->filling(); }));
     const auto items = files->findItems(fileName, Qt::MatchExactly);

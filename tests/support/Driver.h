@@ -87,7 +87,7 @@ void typeKeys(QWidget* target, const QString& text);
 void retype(QLineEdit* box, const QString& text);
 void retype(const QString& screenName, const QString& boxName, const QString& text);
 
-// Replaces the text of an editable list by typing.
+// Replaces the text of an editable list by typing, after its page is brought into view.
 void typeInList(QWidget& parent, const QString& listName, const QString& text);
 void typeInList(const QString& screenName, const QString& listName, const QString& text);
 
@@ -95,8 +95,23 @@ void typeInList(const QString& screenName, const QString& listName, const QStrin
 void raise(QWidget& parent, const QString& spinnerName, int presses);
 void raise(const QString& screenName, const QString& spinnerName, int presses);
 
-// Shows a page of the checklist screen by a click on its tab.
+// Shows a page of a screen's tab control by a click on its tab, and checks that it came up.
+void showPage(QWidget& screen, int index);
+// The same on the checklist screen.
 void showPage(int index);
+
+// The index of the page of a tab control that holds the control; -1 for a control on no page.
+int pageOf(const QWidget* control);
+
+// Brings the page that holds a control into view by a click on its tab, as an assessor does
+// before reaching the control; a control on the page shown, or on no page, leaves it as it is.
+void showPageOf(QWidget& parent, const QString& name);
+
+// A click on a control after its page is brought into view.
+void clickOnItsPage(QWidget& parent, const QString& name);
+
+// Mouse clicks on a spinner's upper or lower arrow, after its page is brought into view.
+void clickArrow(QWidget& parent, const QString& spinnerName, bool upper, int times = 1);
 
 // A click, or a double-click, on an entry of a list, as the mouse gives it.
 void clickEntry(QListWidget& list, QListWidgetItem* entry, bool twice = false);

@@ -37,7 +37,7 @@ protected:
     QString drive(int n) const {
         return QDir::toNativeSeparators(m_root.path() + QLatin1Char('/') + QChar(u'A' + n));
     }
-    static void touch(const QString& path) { ASSERT_TRUE(picturefiles::writeBytes(path, "x")); }
+    static void touch(const QString& path) { ASSERT_TRUE(testkit::writeBytes(path, "x")); }
 
     // The driver's clicks on list entries, as the user gives them.
     static void clickRow(QListWidget& list, int row, bool twice = false) {

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/Files.h"
 #include "tests/support/Printing.h"
 
 // Small picture files for the tests, made in a temporary folder: pictures of a given pixel size
@@ -27,22 +28,12 @@ inline QImage markedPicture(int width, int height, QColor fill = Qt::red) {
     return image;
 }
 
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A JPEG with an EXIF orientation tag (6: the stored picture is to be turned 90 degrees
 // clockwise), as phones write portrait photos.
 inline bool writeTurnedJpeg(const QString& path, const QImage& stored, int orientation = 6) {
     const QString plain = path + QStringLiteral(".plain.jpg");
     if (!stored.save(plain, "JPG", 90)) return false;
-    const QByteArray jpeg = readBytes(plain);
+    const QByteArray jpeg = testkit::readBytes(plain);
     QFile::remove(plain);
     QByteArray tiff("MM\0*\0\0\0\x08", 8);
     tiff += QByteArray("\0\x01", 2);                    // one entry
@@ -59,7 +50,7 @@ inline bool writeTurnedJpeg(const QString& path, const QImage& stored, int orien
     segment += char(length >> 8);
     segment += char(length & 0xFF);
     segment += app1;
-    return writeBytes(path, jpeg.left(2) + segment + jpeg.mid(2));
+    return testkit::writeBytes(path, jpeg.left(2) + segment + jpeg.mid(2));
 }
 
 // A GIF of the picture in two colours, red and blue (Qt reads GIF but does not write it). Each
@@ -111,7 +102,7 @@ inline bool writeGif(const QString& path, const QImage& picture) {
     }
     gif += char(0);
     gif += char(0x3B);
-    return writeBytes(path, gif);
+    return testkit::writeBytes(path, gif);
 }
 
 inline std::uint32_t crc32(const QByteArray& bytes) {
@@ -127,7 +118,7 @@ inline std::uint32_t crc32(const QByteArray& bytes) {
 inline bool writeOversizedPng(const QString& path, std::uint32_t width, std::uint32_t height) {
     const QString small = path + QStringLiteral(".small.png");
     if (!markedPicture(8, 8).save(small, "PNG")) return false;
-    QByteArray png = readBytes(small);
+    QByteArray png = testkit::readBytes(small);
     QFile::remove(small);
     auto put32 = [&png](int at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) png[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
@@ -135,7 +126,7 @@ inline bool writeOversizedPng(const QString& path, std::uint32_t width, std::uin
     put32(16, width);
     put32(20, height);
     put32(29, crc32(png.mid(12, 17)));  // over "IHDR" and its 13 bytes
-    return writeBytes(path, png);
+    return testkit::writeBytes(path, png);
 }
 
 // A complete, valid PNG of 16 bits a channel (RGB), all black: at 8 bytes a decoded pixel, a
@@ -182,7 +173,7 @@ inline bool writeDeepPng(const QString& path, std::uint32_t width, std::uint32_t
     deflateEnd(&zip);
     chunk("IDAT", deflated);
     chunk("IEND", QByteArray());
-    return writeBytes(path, png);
+    return testkit::writeBytes(path, png);
 }
 
 }  // namespace picturefiles

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -17,6 +18,7 @@
 
 // Reading back what a save left on disk, independently of the code that wrote it.
 #include "results/Module1.h"
+#include "tests/support/Files.h"
 
 namespace savedfiles {
 
@@ -48,17 +50,6 @@ struct DatabaseContent {
     QStringList tables;  // in creation order
     QMap<QString, TableContent> content;
 };
-
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
 
 // Opens the file read-only, so a missing file is an error rather than a new empty database.
 inline DatabaseContent readDatabase(const QString& path) {
@@ -125,7 +116,8 @@ inline QMap<QString, QByteArray> snapshot(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = QDir(folder).relativeFilePath(path);
-        files.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : readBytes(path));
+        files.insert(relative,
+                     it.fileInfo().isDir() ? QByteArray("<folder>") : testkit::readBytes(path));
     }
     return files;
 }
@@ -137,19 +129,36 @@ inline QStringList entries(const QString& folder) {
     return names;
 }
 
+// Runs SQL statements in order on a database file (made where there is none) through a
+// connection of its own; a file that does not open or a statement that does not run fails the
+// test, and the statements after it are left out.
+inline void runStatements(const QString& path, const QStringList& statements) {
+    static int counter = 0;
+    const QString name = QStringLiteral("test-writer-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            for (const QString& statement : statements) {
+                QSqlQuery query(db);
+                if (!query.exec(statement)) {
+                    ADD_FAILURE() << statement.toStdString() << ": "
+                                  << query.lastError().text().toStdString();
+                    break;
+                }
+            }
+            db.close();
+        } else {
+            ADD_FAILURE() << "cannot open " << path.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // An earlier database with a table of its own, so that a replacement shows.
 inline void writeEarlierDatabase(const QString& path) {
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Earlier (x TEXT)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Earlier VALUES ('old')")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    runStatements(path, {QStringLiteral("CREATE TABLE Earlier (x TEXT)"),
+                         QStringLiteral("INSERT INTO Earlier VALUES ('old')")});
 }
 
 }  // namespace savedfiles

@@ -43,9 +43,10 @@ QImage focusedAndNot(QWidget& control, QLineEdit& other, QImage* unfocused) {
 // without it differ.
 TEST(ControlsTest, FocusIsVisibleOnSpinnersAndTheTabControl) {
     Window w;
-    auto* spinner = new Spinner(32767, 0, 10, &w.window);
+    auto* spinner = new toolkit::Spinner(32767, 0, 10, &w.window);
     spinner->setGeometry(10, 10, 17, 40);
-    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
+    auto* tabs =
+        new toolkit::TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
     tabs->setGeometry(40, 10, 240, 200);
     w.show();
     for (QWidget* control : {static_cast<QWidget*>(spinner), static_cast<QWidget*>(tabs)}) {
@@ -60,9 +61,10 @@ TEST(ControlsTest, FocusIsVisibleOnSpinnersAndTheTabControl) {
 // control as a page tab list whose tabs are page tabs, the one on view selected.
 TEST(ControlsTest, AccessibleRolesAndValues) {
     Window w;
-    auto* spinner = new Spinner(32767, 0, 10, &w.window);
+    auto* spinner = new toolkit::Spinner(32767, 0, 10, &w.window);
     spinner->setNumber(40);
-    auto* tabs = new TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
+    auto* tabs =
+        new toolkit::TabControl({QStringLiteral("One"), QStringLiteral("Two")}, 2, &w.window);
     tabs->setCurrentIndex(1);
 
     QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(spinner);
@@ -112,7 +114,7 @@ std::pair<int, int> inkColumns(const QImage& picture, int frame) {
 // Arial 15.75): its ink stays clear of the frame on both sides, and a longer number takes more
 // room than a shorter one.
 TEST(ControlsTest, EveryNumberShowsWholeInANumberBox) {
-    NumberBox box;
+    toolkit::NumberBox box;
     box.setGeometry(0, 0, 57, 37);
     QFont face(QStringLiteral("Arial"));
     face.setPointSizeF(15.75);

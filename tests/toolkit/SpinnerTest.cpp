@@ -28,7 +28,7 @@ TEST(SpinnerTest, KeysMoveTheNumberAndStopAtTheEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Spinner spinner(32767, 0, 10);
+        toolkit::Spinner spinner(32767, 0, 10);
         spinner.setNumber(c.start);
         QTest::keyClick(&spinner, c.key);
         EXPECT_EQ(spinner.number(), c.expected);
@@ -36,13 +36,13 @@ TEST(SpinnerTest, KeysMoveTheNumberAndStopAtTheEnds) {
 }
 
 TEST(SpinnerTest, TheUpperArrowRaisesAndTheThumbStartsAtTheBottom) {
-    Spinner spinner(15, 0, 1);
+    toolkit::Spinner spinner(15, 0, 1);
     spinner.resize(33, 33);
     spinner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&spinner));
     EXPECT_EQ(spinner.number(), 0);
     EXPECT_EQ(spinner.value(), spinner.maximum());  // low number at the bottom end
-    QSignalSpy changed(&spinner, &Spinner::changed);
+    QSignalSpy changed(&spinner, &toolkit::Spinner::changed);
     QTest::mouseClick(&spinner, Qt::LeftButton, {}, QPoint(16, 2));
     EXPECT_EQ(spinner.number(), 1);
     ASSERT_EQ(changed.count(), 1);
@@ -52,8 +52,8 @@ TEST(SpinnerTest, TheUpperArrowRaisesAndTheThumbStartsAtTheBottom) {
 }
 
 TEST(SpinnerTest, ChangeIsRaisedWhenTheProgramSetsTheNumber) {
-    Spinner spinner(32767, 0, 1);
-    QSignalSpy changed(&spinner, &Spinner::changed);
+    toolkit::Spinner spinner(32767, 0, 1);
+    QSignalSpy changed(&spinner, &toolkit::Spinner::changed);
     spinner.setNumber(40);
     spinner.setNumber(40);
     ASSERT_EQ(changed.count(), 1);
@@ -82,7 +82,7 @@ TEST(SpinnerTest, TypedDigitsSetTheNumberWithinItsRange) {
         {"the focus coming back starts a new entry", 0, "12f3", 3},
     };
     QWidget screen;
-    Spinner spinner(32767, 0, 10, &screen);
+    toolkit::Spinner spinner(32767, 0, 10, &screen);
     QLineEdit other(&screen);
     other.move(0, 60);
     screen.show();
@@ -108,12 +108,12 @@ TEST(SpinnerTest, TypedDigitsSetTheNumberWithinItsRange) {
         EXPECT_EQ(spinner.number(), c.expected);
     }
     // A spinner whose range is smaller keeps a typed number inside it.
-    Spinner tasks(15, 0, 1, &screen);
+    toolkit::Spinner tasks(15, 0, 1, &screen);
     tasks.setFocus(Qt::TabFocusReason);
     QTest::keyClicks(&tasks, QStringLiteral("16"));
     EXPECT_EQ(tasks.number(), 15);
     // The same entry also reports each digit as its character.
-    QSignalSpy keys(&tasks, &Spinner::keyPressed);
+    QSignalSpy keys(&tasks, &toolkit::Spinner::keyPressed);
     QTest::keyClick(&tasks, Qt::Key_Backspace);
     QTest::keyClick(&tasks, '3');
     ASSERT_EQ(keys.count(), 1);
@@ -122,8 +122,8 @@ TEST(SpinnerTest, TypedDigitsSetTheNumberWithinItsRange) {
 }
 
 TEST(SpinnerTest, EnterIsReportedAsCharacterThirteen) {
-    Spinner spinner(15, 0, 1);
-    QSignalSpy keys(&spinner, &Spinner::keyPressed);
+    toolkit::Spinner spinner(15, 0, 1);
+    QSignalSpy keys(&spinner, &toolkit::Spinner::keyPressed);
     QTest::keyClick(&spinner, Qt::Key_Return);
     QTest::keyClick(&spinner, Qt::Key_Enter);
     ASSERT_EQ(keys.count(), 2);
@@ -133,8 +133,8 @@ TEST(SpinnerTest, EnterIsReportedAsCharacterThirteen) {
 
 TEST(SpinnerTest, ANumberBoxHandsTheFocusToItsSpinner) {
     QWidget screen;
-    Spinner spinner(32767, 0, 1, &screen);
-    NumberBox box(&screen);
+    toolkit::Spinner spinner(32767, 0, 1, &screen);
+    toolkit::NumberBox box(&screen);
     box.setFocusTarget(&spinner);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));

@@ -425,7 +425,7 @@ TEST(ScreenTest, AScreenTooTallGetsOnlyAVerticalScrollBar) {
 TEST(ScreenTest, AFocusedTabControlShowsTheTabWithTheFocusFrame) {
     const QSize room = roomInTwips();
     TestScreen large(room.width() * 3, room.height() * 3);
-    auto* tabs = new TabControl(
+    auto* tabs = new toolkit::TabControl(
         {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, 3, &large);
     toolkit::place(tabs, room.width(), room.height(), room.width() * 2 - 120,
                    room.height() * 2 - 120);

@@ -128,19 +128,20 @@ QAccessibleInterface* describe(const QString& className, QObject* object) {
     if (className == QLatin1String("toolkit::Screen")) {
         return new AccessibleScreen(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String("ListBox") || className == QLatin1String("DriveList")) {
+    if (className == QLatin1String("toolkit::ListBox") ||
+        className == QLatin1String("toolkit::DriveList")) {
         return new AccessibleNamedList(static_cast<QComboBox*>(object));
     }
     if (className == QLatin1String("QFrame") && object->property(kOptionGroupProperty).toBool()) {
         return new AccessibleOptionGroup(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String("Spinner")) {
+    if (className == QLatin1String("toolkit::Spinner")) {
         return new AccessibleSpinner(static_cast<Spinner*>(object));
     }
-    if (className == QLatin1String("TabControl")) {
+    if (className == QLatin1String("toolkit::TabControl")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
     }
-    if (className == QLatin1String("TabControlTab")) {
+    if (className == QLatin1String("toolkit::TabControlTab")) {
         return new AccessibleTab(static_cast<QAbstractButton*>(object));
     }
     return nullptr;

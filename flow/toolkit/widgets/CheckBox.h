@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+namespace toolkit {
+
 // A check box whose caption wraps inside the box's width, centred on its height like the
 // indicator; a click anywhere on the box toggles it. The toolkit's own box keeps its caption on
 // one line, which does not fit the checklist's sentence-long captions.
@@ -16,3 +18,5 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace toolkit

@@ -11,6 +11,8 @@
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Label.h"
 
+namespace toolkit {
+
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setAlignment(Qt::AlignCenter);
@@ -137,3 +139,5 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
     button->setAutoDefault(true);
     return button;
 }
+
+}  // namespace toolkit

@@ -13,6 +13,8 @@
 
 #include "flow/toolkit/Toolkit.h"
 
+namespace toolkit {
+
 // A display-only number box beside a spinner: it can never be typed into, because it hands the
 // focus to its spinner the moment it receives it. It draws its number centred with no inner
 // margin, and narrows the number's face where the box is still too narrow for it, so that every
@@ -126,3 +128,5 @@ std::vector<QPushButton*> makeCommandButtons(Screen* screen,
     }
     return buttons;
 }
+
+}  // namespace toolkit

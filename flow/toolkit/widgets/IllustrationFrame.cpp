@@ -3,6 +3,8 @@
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Controls.h"
 
+namespace toolkit {
+
 IllustrationFrame::IllustrationFrame(const QString& imageName, QRect imageTwips, QWidget* parent)
     : QFrame(parent), m_image(new ImageControl(this)) {
     setFrameShape(QFrame::NoFrame);
@@ -18,3 +20,5 @@ QSize IllustrationFrame::imagePixels() const {
 void IllustrationFrame::setPicture(const QPixmap& picture) {
     m_image->setPicture(picture);
 }
+
+}  // namespace toolkit

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+namespace toolkit {
+
 class ImageControl;
 
 // A borderless frame holding one image control at a fixed place inside it: the posture drawings
@@ -22,3 +24,5 @@ public:
 private:
     ImageControl* m_image;
 };
+
+}  // namespace toolkit

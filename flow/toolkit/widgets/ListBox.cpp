@@ -4,6 +4,8 @@
 
 #include "flow/toolkit/widgets/Accessibility.h"
 
+namespace toolkit {
+
 ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
     toolkit::registerAccessibleControls();
     setLineEdit(new QLineEdit);
@@ -27,3 +29,5 @@ void ListBox::setCaptionName(const QString& name) {
     setAccessibleName(name);
     lineEdit()->setAccessibleName(name);
 }
+
+}  // namespace toolkit

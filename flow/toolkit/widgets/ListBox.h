@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+namespace toolkit {
+
 // An editable list: the assessor picks one of its items or types any text, and the text is the
 // value exactly as typed (no completion changes its letter case, nothing typed becomes an item).
 // Until something is chosen or typed it shows a placeholder text. Assistive technology reads it
@@ -25,3 +27,5 @@ public:
 private:
     QString m_placeholder;
 };
+
+}  // namespace toolkit

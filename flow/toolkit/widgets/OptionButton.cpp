@@ -1,8 +1,12 @@
 #include "flow/toolkit/widgets/OptionButton.h"
 
+namespace toolkit {
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent) {}
 
 bool OptionButton::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
 }
+
+}  // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+namespace toolkit {
+
 // An option button that is set by a click anywhere on it, caption and blank space included, as
 // the checklist's buttons are: the assessor aims at the caption as often as at the circle.
 class OptionButton final : public QRadioButton {
@@ -14,3 +16,5 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override;
 };
+
+}  // namespace toolkit

@@ -306,11 +306,7 @@ bool canReadForWindow(const DriveSource& source, const QString& drive) {
     return returned && answer->load();
 }
 
-}  // namespace toolkit
-
 namespace {
-
-using toolkit::folderText;
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
@@ -604,3 +600,5 @@ void connectDriveChange(AssessmentState& state, DriveList& drive, FolderList& di
                          if (folders) runDriveChange(state, drive, *folders);
                      });
 }
+
+}  // namespace toolkit

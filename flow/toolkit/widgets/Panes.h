@@ -11,8 +11,8 @@ struct AssessmentState;
 class QKeyEvent;
 
 namespace toolkit {
+
 class EntryFill;
-}
 
 // The three panes of the screens that choose a folder or a file. Names are carried in the
 // program's spelling of file names (toolkit/FileNames.h): every entry is listed, also one whose
@@ -144,15 +144,11 @@ private:
 // whether the folder already ends in one: a file in a root folder gives "//name".
 QString joinFolderAndFile(const QString& folder, const QString& name);
 
-namespace toolkit {
-
 // Whether the drive can be read, asked off the window's thread by toolkit::waitForFolder: the
 // window keeps answering, and a drive that does not answer is named in the wait box, whose Cancel
 // leaves it. A drive that has not answered within its source's time limit, or that the assessor
 // stopped waiting for, counts as one that cannot be read.
 bool canReadForWindow(const DriveSource& source, const QString& drive);
-
-}  // namespace toolkit
 
 // The drive change with recovery, as run on every change of a drive list: moves the folder list
 // to the selected drive and remembers its entry in state.LastDriveIndex; when the drive cannot be
@@ -164,3 +160,5 @@ void runDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir);
 
 // Runs runDriveChange on every change of the drive list.
 void connectDriveChange(AssessmentState& state, DriveList& drive, FolderList& dir);
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 
 #include "flow/toolkit/widgets/Accessibility.h"
 
+namespace toolkit {
+
 Spinner::Spinner(int top, int bottom, int arrowStep, QWidget* parent)
     : QScrollBar(Qt::Vertical, parent) {
     toolkit::registerAccessibleControls();
@@ -64,3 +66,5 @@ void Spinner::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
+
+}  // namespace toolkit

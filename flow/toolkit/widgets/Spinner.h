@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+namespace toolkit {
+
 // A vertical scroll bar whose top end is the high number: the upper arrow, the Up key, Page Up
 // and a click above the thumb raise it. The bar runs internally over the negated range, since
 // the toolkit's bar always puts its low end at the top. changed() is raised on every change of
@@ -39,3 +41,5 @@ private:
     // Whether the next digit is appended to the number rather than replacing it.
     bool m_typing = false;
 };
+
+}  // namespace toolkit

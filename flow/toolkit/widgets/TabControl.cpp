@@ -13,6 +13,8 @@
 #include "flow/toolkit/Toolkit.h"
 #include "flow/toolkit/widgets/Accessibility.h"
 
+namespace toolkit {
+
 namespace {
 
 // Each row is as tall as the design's tab rows: together they stay clear of the page content,
@@ -208,5 +210,7 @@ void TabControl::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     for (auto* tab : m_tabs) tab->update();
 }
+
+}  // namespace toolkit
 
 #include "TabControl.moc"

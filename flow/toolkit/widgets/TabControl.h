@@ -8,6 +8,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QStackedWidget;
 
+namespace toolkit {
+
 // A tab control whose tabs stand in rows of a fixed number per row, above one page area. The
 // toolkit's own tab bar keeps all tabs in one row, which does not fit six long captions.
 // Every page covers the whole control, so controls on a page are placed from the control's
@@ -43,3 +45,5 @@ private:
     QButtonGroup* m_group;
     std::vector<QAbstractButton*> m_tabs;
 };
+
+}  // namespace toolkit
