@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian machine for QUELVAR, builds it, and then starts it or runs every test.
 #   ./dev.sh run     install what is missing, build, start the program
 #   ./dev.sh test    install what is missing, build, run every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the program against plain baselines measured in the same run. Each line prints
 // the figure, its baseline, the ratio and the target ratio. Run with ./dev.sh bench.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's identity on a desktop and its Debian package, built by CPack from the install
 # rules: `cpack -G DEB` in the build folder (./dev.sh package does it).
 include_guard(GLOBAL)

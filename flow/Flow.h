@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the flow folder makes public: the assessment record, the toolkit layer and the

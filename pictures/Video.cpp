@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/Video.h"
 
 #include "flow/toolkit/Desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Before and after: an earlier day of the same workplace set beside today's, task by task.

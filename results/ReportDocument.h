@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The printed assessment report: the day at a glance (the employee, the day's result per arm, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The assessment report on its way out: the print preview, from which it is printed or saved as a

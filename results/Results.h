@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the results folder makes public: the summary a save writes (ResultSummary, a field of
 // AssessmentState), the save routine with its apostrophe filter, and the results, save and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The checklist scoring: one task's entries and their checks, the factor tables, the task

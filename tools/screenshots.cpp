@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photographs the main screens for the README: runs one short assessment through the real
 // screens in a real window (tools/screenshots.sh starts it under Xvfb) and saves a PNG of each
 // screen into the folder given as the only argument.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots: builds the program, runs a short assessment through its real
 # screens in a real X window under Xvfb, and saves a picture of each main screen in docs/screenshots.
 set -euo pipefail

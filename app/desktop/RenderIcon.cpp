@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the scalable icon into a square PNG of a given size, for the icon theme's fixed-size
 // folders: render-icon IN.svg OUT.png SIZE. Runs at build time, without a display.
 #include <QImage>

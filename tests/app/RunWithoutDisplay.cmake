@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program with an emptied environment, as on a machine without a desktop session:
 # it must answer --version and --help, and otherwise end with one line about the missing display
 # before the toolkit starts (whose own message would name a platform plugin).

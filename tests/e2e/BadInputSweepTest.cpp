@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-program sweep: faults that only the whole program, driven through its screens, can
 // meet, because they lie between screens or between the program and the disk (a disk that fills
 // during a save, a folder removed while a screen shows it, a drive remembered by one screen and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole days saved, opened again in a later run (from the command line, by Open Saved... on the
 // employee screen), changed and saved again through the real screens; the scores come from the
 // test kit's independent model of the rules.

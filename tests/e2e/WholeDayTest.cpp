@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole working day entered the way an assessor enters it: the real screens, driven by the
 // names of their controls with mouse and key events, from the caution statement to the saved
 // files. The expected scores come from the test kit's independent model of the rules.

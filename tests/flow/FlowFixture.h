@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The flow tests' fixture: one run of the program per test, driven through the test kit's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build in BUILD_DIR into DEB_DIR with CPack, and unpacks it
 # with dpkg -x into ROOT, as apt would lay it out on a machine.
 file(REMOVE_RECURSE "${DEB_DIR}")

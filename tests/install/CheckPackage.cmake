@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Checks the Debian package in DEB_DIR, unpacked into ROOT: every file where the desktop, the
 # software centre and man look for it and nothing else, the references between them, the

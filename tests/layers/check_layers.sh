@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The libraries stand in one order, bottom first:
 #   scoring <- flow/toolkit <- pictures <- results <- flow <- app
 # A source may include headers of its own folder and of the folders below it, never above. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print Report button of the results screen: its place, caption, font, Tab order and signal.
 
 #include <gtest/gtest.h>

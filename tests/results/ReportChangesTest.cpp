@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What it takes to bring an arm out of Red and into Green: every single change the report's
 // figures name is applied to the day's entries and the day scored again by the test kit's
 // independent model; the limit must reach the target, the next value past it must not, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Before and after: an earlier day set beside today's, as a plain comparison of two days' entries
 // and figures, read from a saved assessment, and on the report's page.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Days of tasks for the report tests, recorded through the two checklist buttons' steps exactly

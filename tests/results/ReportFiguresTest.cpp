@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's figures against the test kit's independent scoring model, per task and per arm.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report written as PDF and read back with the PDF tools of poppler-utils: its text, its
 // pages, its pictures; a folder that cannot be written; the preview's Save as PDF... action.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save in a folder others can write to, with odd names, modes and a crash at any moment: it
 // replaces names and never follows them, gives its files the modes an editor would, always
 // finds room for its temporaries, and leaves each name holding a complete file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved assessment read back: every entry of random days as it was saved, every kind of file
 // that cannot be opened refused with its one message, and the file and its folder left exactly
 // as they were by any opening.

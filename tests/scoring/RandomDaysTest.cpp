@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many random working days, each entered task by task through the two checklist buttons, with
 // the shown scores and areas compared against the test kit's independent model of the rules.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The part that runs inside the X server started by caution_statement_shown_again.sh.
 set -uo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program under a private X server and checks that Exit on the caution statement ends it
 # with status 0. Usage: exit_from_caution_statement.sh PATH_TO_QUELVAR
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one driver of the GUI tests: it finds the program's screens and controls by their object
