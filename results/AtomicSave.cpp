@@ -566,6 +566,10 @@ Outcome Attempt::rollBack(std::size_t failedAt, const QString& reason) {
 
 }  // namespace
 
+bool WriteAll(int descriptor, const QByteArray& bytes) {
+    return writeAll(descriptor, bytes.constData(), bytes.size());
+}
+
 Outcome SaveFiles(const QString& folder, const std::vector<FileToSave>& files, Taken taken,
                   const StepHook& hook, const std::atomic<bool>* cancelled) {
     Attempt attempt(folder, files, hook, cancelled);

@@ -43,6 +43,10 @@ struct Temporary {
     QString path;
 };
 
+// Writes all the bytes to the open file, going on after interrupted writes; false (errno set) when
+// the file takes no more. For writers that put plain bytes into their temporary.
+bool WriteAll(int descriptor, const QByteArray& bytes);
+
 // One file of a save. The writer puts the file's bytes into the temporary it is given; it returns
 // false with the reason, in words that fit "Reason: %1.", when it cannot.
 struct FileToSave {

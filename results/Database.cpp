@@ -133,21 +133,10 @@ bool Catalog::appendTable(const Table& table) {
 }
 
 bool Catalog::insertRow(const QString& tableName, const QStringList& values) {
-    if (!isOpen()) return fail(QStringLiteral("no database is open"));
-    if (values.isEmpty()) return fail(QStringLiteral("a row needs at least one value"));
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-    const QString statement =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(QuoteIdentifier(tableName), marks.join(QStringLiteral(", ")));
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.prepare(statement)) return fail(errorOf(query.lastError()));
     // An empty text is stored as an empty text, never as NULL.
-    for (const QString& value : values) {
-        query.addBindValue(value.isNull() ? QStringLiteral("") : value);
-    }
-    if (!query.exec()) return fail(errorOf(query.lastError()));
-    return true;
+    QVariantList texts;
+    for (const QString& value : values) texts << (value.isNull() ? QStringLiteral("") : value);
+    return insertValues(tableName, texts);
 }
 
 bool Catalog::insertValues(const QString& tableName, const QVariantList& values) {

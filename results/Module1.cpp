@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/Module1.h"
 
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QStringConverter>
@@ -38,21 +36,6 @@ QByteArray textFileContent(const scoring::Table<14>& summary) {
     }
     QStringEncoder encoder(QStringConverter::System);
     return encoder.encode(text);
-}
-
-bool writeBytes(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 bool writeDatabase(const QString& path, const scoring::Table<14>& summary,
@@ -184,7 +167,7 @@ std::vector<saving::FileToSave> ResultFiles(const QString& saveName, const Saved
          }},
         {saveName + QStringLiteral(".txt"), QStringLiteral("text file"),
          [text](const saving::Temporary& temporary, QString* reason) {
-             if (writeBytes(temporary.descriptor, text)) return true;
+             if (saving::WriteAll(temporary.descriptor, text)) return true;
              *reason = QStringLiteral("the text file could not be written (%1)")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
              return false;
