@@ -90,22 +90,11 @@ void OCRAResult::setResultCaptions(const QString& leftScore, const QString& righ
     m_rightScore->setText(rightScore);
     m_leftText->setText(leftText);
     m_rightText->setText(rightText);
-}
-
-QString OCRAResult::leftScore() const {
-    return m_leftScore->text();
-}
-
-QString OCRAResult::rightScore() const {
-    return m_rightScore->text();
-}
-
-QString OCRAResult::leftText() const {
-    return m_leftText->text();
-}
-
-QString OCRAResult::rightText() const {
-    return m_rightText->text();
+    // Assistive technology reads each result with the caption beside it, as the eye does.
+    m_leftScore->setAccessibleName(QStringLiteral("Left Arm Score: ") + leftScore);
+    m_leftText->setAccessibleName(QStringLiteral("Left Arm Recommendation: ") + leftText);
+    m_rightScore->setAccessibleName(QStringLiteral("Right Arm Score: ") + rightScore);
+    m_rightText->setAccessibleName(QStringLiteral("Right Arm Recommendation: ") + rightText);
 }
 
 void OCRAResult::mouseMoveEvent(QMouseEvent* event) {

@@ -20,14 +20,9 @@ public:
     explicit OCRAResult(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(OCRAResult)
 
-    // Label2, Label3, Label9 and Label8, in that order.
+    // Label2, Label3, Label9 and Label8, in that order; each is read out with its caption.
     void setResultCaptions(const QString& leftScore, const QString& rightScore,
                            const QString& leftText, const QString& rightText);
-    // The four captions as shown now, in the same order.
-    QString leftScore() const;
-    QString rightScore() const;
-    QString leftText() const;
-    QString rightText() const;
 
 signals:
     void saveClicked();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,8 @@ TEST_F(OCRAResultTest, LayoutCaptionsAndColours) {
     EXPECT_TRUE(child<QLabel>("Label8")->wordWrap());
 }
 
-TEST_F(OCRAResultTest, ShowsTheCaptionsItIsGivenAndReadsThemBackAtSave) {
+// The results are shown as given and read out with the caption beside each; Save says so.
+TEST_F(OCRAResultTest, ShowsTheCaptionsItIsGivenAndNamesEachByItsCaption) {
     QSignalSpy saves(m_screen.get(), &OCRAResult::saveClicked);
     m_screen->setResultCaptions(QStringLiteral("3.25"), QStringLiteral("178.57"),
                                 QStringLiteral("left text"), QStringLiteral("right text"));
@@ -84,10 +86,18 @@ TEST_F(OCRAResultTest, ShowsTheCaptionsItIsGivenAndReadsThemBackAtSave) {
 
     click("Command7");
     EXPECT_EQ(saves.count(), 1);
-    EXPECT_EQ(m_screen->leftScore(), QStringLiteral("3.25"));
-    EXPECT_EQ(m_screen->rightScore(), QStringLiteral("178.57"));
-    EXPECT_EQ(m_screen->leftText(), QStringLiteral("left text"));
-    EXPECT_EQ(m_screen->rightText(), QStringLiteral("right text"));
+    const std::pair<const char*, const char*> named[] = {
+        {"Label2", "Left Arm Score: 3.25"},
+        {"Label9", "Left Arm Recommendation: left text"},
+        {"Label3", "Right Arm Score: 178.57"},
+        {"Label8", "Right Arm Recommendation: right text"},
+    };
+    for (const auto& [label, name] : named) {
+        SCOPED_TRACE(label);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(child<QLabel>(label));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(name));
+    }
 }
 
 TEST_F(OCRAResultTest, BackAndExitAreReportedAndChangeNothing) {
