@@ -9,7 +9,6 @@
 #include "results/AtomicSave.h"
 #include "results/Module1.h"
 
-class OCRAResult;
 class OverwriteFile;
 class Save;
 namespace toolkit {
