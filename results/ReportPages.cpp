@@ -280,6 +280,16 @@ void PagedFlow::paintHatch(QPainter& painter, const QRectF& box, Hatch hatch) co
     painter.restore();
 }
 
+void PagedFlow::paintBox(QPainter& painter, const QRectF& box, const QColor& fill,
+                         Hatch hatch) const {
+    painter.fillRect(box, fill);
+    paintHatch(painter, box, hatch);
+    QPen outline(Qt::black);
+    outline.setWidthF(points(0.5));
+    painter.setPen(outline);
+    painter.drawRect(box);
+}
+
 void PagedFlow::paintPanel(QPainter& painter, const ChartPanel& panel, const QRectF& box) const {
     const QFont textFont = Font(kChartTextPoints, false);
     const QFontMetricsF text(textFont, &m_device);
@@ -329,12 +339,7 @@ void PagedFlow::paintPanel(QPainter& painter, const ChartPanel& panel, const QRe
         const bool broken = !(bar.value <= panel.top);
         const QRectF shape(centre - width / 2, yOf(bar.value), width,
                            plot.bottom() - yOf(bar.value));
-        painter.fillRect(shape, bar.fill);
-        paintHatch(painter, shape, bar.hatch);
-        QPen outline(Qt::black);
-        outline.setWidthF(points(0.5));
-        painter.setPen(outline);
-        painter.drawRect(shape);
+        paintBox(painter, shape, bar.fill, bar.hatch);
         if (broken) {
             // A break across the top of a bar that runs off the scale.
             painter.fillRect(QRectF(shape.left() - points(1), shape.top() + points(5),
@@ -412,12 +417,7 @@ void PagedFlow::paintChart(QPainter& painter, const PaintedChart& chart, double 
             painter.drawLine(QPointF(swatch.left(), swatch.center().y()),
                              QPointF(swatch.right(), swatch.center().y()));
         } else {
-            painter.fillRect(swatch, key.fill);
-            paintHatch(painter, swatch, key.hatch);
-            QPen outline(Qt::black);
-            outline.setWidthF(points(0.5));
-            painter.setPen(outline);
-            painter.drawRect(swatch);
+            paintBox(painter, swatch, key.fill, key.hatch);
         }
         painter.setPen(Qt::black);
         const double advance = text.horizontalAdvance(key.text);

@@ -130,6 +130,8 @@ private:
     void paintChart(QPainter& painter, const PaintedChart& chart, double top) const;
     void paintPanel(QPainter& painter, const ChartPanel& panel, const QRectF& box) const;
     void paintHatch(QPainter& painter, const QRectF& box, Hatch hatch) const;
+    // A bar or a legend's swatch: filled, hatched and outlined.
+    void paintBox(QPainter& painter, const QRectF& box, const QColor& fill, Hatch hatch) const;
 
     std::vector<PaintedBlock> m_blocks;
     QPaintDevice& m_device;

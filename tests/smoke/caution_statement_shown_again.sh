@@ -6,14 +6,4 @@
 set -euo pipefail
 
 program=${1:?usage: $0 PATH_TO_QUELVAR}
-for tool in xvfb-run xauth xdotool timeout openbox; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-# The outer limit stops a stuck X server as well as a stuck program.
-exec timeout --kill-after=10 110 \
-    xvfb-run -a -s "-screen 0 1600x1200x24" \
-    bash "$(dirname "$0")/caution_statement_shown_again_inner.sh" "$program"
+exec bash "$(dirname "$0")/run_in_x.sh" 110 "$(dirname "$0")/caution_statement_shown_again_inner.sh" "$program" openbox

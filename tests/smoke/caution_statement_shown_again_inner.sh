@@ -42,18 +42,7 @@ unset QT_QPA_PLATFORMTHEME
 "$program" &
 pid=$!
 
-# Waits at most 20 s for a visible window whose title is $1 and prints its id.
-window_named() {
-    local found=""
-    for _ in $(seq 1 100); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing \"$1\""
-        sleep 0.2
-    done
-    [ -n "$found" ] || fail "no window \"$1\" within 20 s"
-    echo "$found"
-}
+source "$(dirname "$0")/windows.sh"
 # The place of a window as "X,Y".
 place_of() {
     local X Y WIDTH HEIGHT SCREEN WINDOW

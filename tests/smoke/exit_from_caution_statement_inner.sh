@@ -18,15 +18,9 @@ fail() {
     exit 1
 }
 
-# Wait at most 20 s for the caution statement.
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing \"$title\""
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window \"$title\" within 20 s"
+source "$(dirname "$0")/windows.sh"
+window=$(window_named "$title")
+[ -n "$window" ] || fail "the caution statement was not found"
 echo "window \"$title\" is $window"
 
 # The Exit button's centre, from its place in twips (7080, 6360, 1935 x 975) inside the screen's
