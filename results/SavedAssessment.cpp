@@ -2,24 +2,21 @@
 #include "results/SavedAssessment.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QMetaType>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -48,12 +45,6 @@ QByteArray pathBytes(const QString& path) {
         }
     }
     return bytes + run.toUtf8();
-}
-
-// The connection name of one reading; two readings never share one.
-QString newConnectionName() {
-    static std::atomic<unsigned> counter{0};
-    return QStringLiteral("quelvar-reader-%1").arg(++counter);
 }
 
 // Why a file cannot be opened, as the one message the assessor sees.
@@ -190,58 +181,156 @@ struct Rows {
     std::vector<Row> rows;
 };
 
-Rows readRows(QSqlDatabase& db, const QString& table, const QStringList& columns,
-              const QStringList& optional = {}, std::size_t most = 2 * kMostTasks) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    if (!query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted))) {
-        throw Problem(QStringLiteral("the table %1 cannot be read (%2)")
-                          .arg(table, query.lastError().text().trimmed()));
+// One saved file opened for reading with SQLite itself. A folder of a plant holds a thousand
+// files, and a general database layer's costs of a connection, a statement and a value
+// weigh more than the reading; here each table is read once, with one statement, and its values
+// taken as SQLite holds them: an integer, a real number, a text, a blob or nothing.
+class SavedFile final {
+public:
+    SavedFile() = default;
+    ~SavedFile() { sqlite3_close_v2(m_db); }
+    SavedFile(const SavedFile&) = delete;
+    SavedFile& operator=(const SavedFile&) = delete;
+
+    // Opens the file the URI names for reading only; false, with error() saying why, when it
+    // cannot be opened.
+    bool open(const QByteArray& uri) {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        return sqlite3_open_v2(uri.constData(), &m_db, flags, nullptr) == SQLITE_OK;
     }
-    const QSqlRecord record = query.record();
+    QString error() const {
+        return m_db == nullptr ? QStringLiteral("out of memory")
+                               : QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed();
+    }
+
+    // Every row of a statement with its columns' names, or nothing with error() saying why.
+    struct Table {
+        QStringList columns;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    // At most `most` rows are kept: enough for the caller to say a table holds too many.
+    std::optional<Table> select(const QByteArray& sql, std::size_t most) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return std::nullopt;
+        }
+        Table table;
+        const int count = sqlite3_column_count(statement);
+        for (int c = 0; c < count; ++c) {
+            table.columns << QString::fromUtf8(sqlite3_column_name(statement, c));
+        }
+        int step = SQLITE_ROW;
+        while (table.rows.size() < most && (step = sqlite3_step(statement)) == SQLITE_ROW) {
+            std::vector<QVariant> values;
+            values.reserve(static_cast<std::size_t>(count));
+            for (int c = 0; c < count; ++c) values.push_back(valueAt(statement, c));
+            table.rows.push_back(std::move(values));
+        }
+        sqlite3_finalize(statement);
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return std::nullopt;
+        return table;
+    }
+
+    // Every row of a table, read the first time it is asked for and kept for the next; null,
+    // with error() saying why, when it cannot be read.
+    const Table* table(const QString& name, std::size_t most) {
+        const auto known = m_tables.find(name);
+        if (known != m_tables.end()) return &known->second;
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        std::optional<Table> read =
+            select(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted).toUtf8(), most);
+        if (!read) return nullptr;
+        return &m_tables.emplace(name, std::move(*read)).first->second;
+    }
+
+private:
+    static QVariant valueAt(sqlite3_stmt* statement, int column) {
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(statement, column));
+            case SQLITE_TEXT: {
+                const auto* text =
+                    static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+                const int bytes = sqlite3_column_bytes16(statement, column);
+                return QVariant(QString(text, bytes / 2));
+            }
+            case SQLITE_BLOB: {
+                const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                return QVariant(QByteArray(blob, sqlite3_column_bytes(statement, column)));
+            }
+            default:
+                return QVariant();
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    std::map<QString, Table> m_tables;
+};
+
+// The place of a column among a table's, matched as SQLite matches names: regardless of case.
+int placeOf(const QStringList& columns, const QString& column) {
+    const int exact = columns.indexOf(column);
+    if (exact >= 0) return exact;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+// The rows of a table by column name; a missing column is a problem unless it is one of the
+// optional ones, which then read as nothing.
+// The rows of a table by column name; a missing column is a problem unless it is one of the
+// optional ones, which then read as nothing. A table is read from the file once, however many
+// times its rows are asked for.
+Rows readRows(SavedFile& db, const QString& table, const QStringList& columns,
+              const QStringList& optional = {}, std::size_t most = 2 * kMostTasks) {
+    const SavedFile::Table* read = db.table(table, most + 2);
+    if (read == nullptr) {
+        throw Problem(QStringLiteral("the table %1 cannot be read (%2)").arg(table, db.error()));
+    }
     std::vector<int> indexes;
     for (const QString& column : columns) {
-        const int index = record.indexOf(column);
+        const int index = placeOf(read->columns, column);
         if (index < 0 && !optional.contains(column)) {
             throw Problem(QStringLiteral("the table %1 has no column %2").arg(table, column));
         }
         indexes.push_back(index);
     }
     Rows rows;
+    rows.rows.reserve(read->rows.size());
     const auto names = std::make_shared<const QStringList>(columns);
-    while (query.next()) {
+    for (const std::vector<QVariant>& all : read->rows) {
         std::vector<QVariant> values;
         values.reserve(indexes.size());
-        for (const int index : indexes)
-            values.push_back(index < 0 ? QVariant() : query.value(index));
+        for (const int index : indexes) {
+            values.push_back(index < 0 ? QVariant() : all[static_cast<std::size_t>(index)]);
+        }
         rows.rows.emplace_back(names, std::move(values));
-        if (rows.rows.size() > most + 1) break;  // enough to say it holds too many
-    }
-    if (query.lastError().isValid()) {
-        throw Problem(QStringLiteral("the table %1 cannot be read (%2)")
-                          .arg(table, query.lastError().text().trimmed()));
     }
     return rows;
 }
 
-QStringList tableNames(QSqlDatabase& db) {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        throw Problem(QStringLiteral("it is damaged (%1)").arg(query.lastError().text().trimmed()));
-    }
+QStringList tableNames(SavedFile& db) {
+    const std::optional<SavedFile::Table> read =
+        db.select("SELECT name FROM sqlite_master WHERE type = 'table'",
+                  std::numeric_limits<std::size_t>::max());
+    if (!read) throw Problem(QStringLiteral("it is damaged (%1)").arg(db.error()));
     QStringList names;
-    while (query.next()) names << query.value(0).toString();
+    for (const auto& row : read->rows) names << row.front().toString();
     return names;
 }
 
-void checkIntact(QSqlDatabase& db) {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        throw Problem(QStringLiteral("it is damaged (%1)").arg(query.lastError().text().trimmed()));
+void checkIntact(SavedFile& db) {
+    const std::optional<SavedFile::Table> read = db.select("PRAGMA quick_check", 1);
+    if (!read || read->rows.empty()) {
+        throw Problem(QStringLiteral("it is damaged (%1)").arg(db.error()));
     }
-    const QString verdict = query.value(0).toString();
+    const QString verdict = read->rows.front().front().toString();
     if (verdict != QLatin1String("ok")) {
         throw Problem(QStringLiteral("it is damaged (%1)").arg(verdict));
     }
@@ -304,7 +393,7 @@ void readEntry(const tables::EntryColumn& column, const QVariant& value, const Q
     }
 }
 
-std::vector<scoring::TaskChecklist> readTasks(QSqlDatabase& db, int taskCount, int format) {
+std::vector<scoring::TaskChecklist> readTasks(SavedFile& db, int taskCount, int format) {
     const Rows rows = readRows(db, QString::fromLatin1(tables::kTaskEntry), entryColumnNames(),
                                format < 2 ? laterEntryColumnNames() : QStringList());
     std::vector<scoring::TaskChecklist> tasks(static_cast<std::size_t>(taskCount));
@@ -356,7 +445,7 @@ std::vector<scoring::TaskChecklist> readTasks(QSqlDatabase& db, int taskCount, i
 }
 
 // The study's details at the end of the Assessment row of a file of format 3 or later.
-void readStudy(QSqlDatabase& db, StudyDetails& study) {
+void readStudy(SavedFile& db, StudyDetails& study) {
     QStringList columns;
     for (const tables::StudyColumn& column : tables::kStudyColumns) {
         columns << QString::fromLatin1(column.name);
@@ -379,7 +468,7 @@ void readStudy(QSqlDatabase& db, StudyDetails& study) {
 }
 
 // Each task's name and note from the table TaskTitle: one row per task of the day.
-void readTaskTitles(QSqlDatabase& db, std::vector<TaskTitle>& titles) {
+void readTaskTitles(SavedFile& db, std::vector<TaskTitle>& titles) {
     const QString table = QString::fromLatin1(tables::kTaskTitle);
     const QString taskColumn = QString::fromLatin1(tables::kTaskColumn);
     const QString nameColumn = QString::fromLatin1(tables::kTaskName);
@@ -399,7 +488,7 @@ void readTaskTitles(QSqlDatabase& db, std::vector<TaskTitle>& titles) {
     }
 }
 
-SavedAssessment readAssessment(QSqlDatabase& db) {
+SavedAssessment readAssessment(SavedFile& db) {
     QStringList columns;
     for (const char* name : {tables::kFormatVersion, tables::kProgramVersion, tables::kSavedAt,
                              tables::kTaskCount, tables::kEmployeeName, tables::kEmployeeId,
@@ -486,7 +575,7 @@ std::int64_t checkedFrame(const QVariant& value, const QString& where) {
 }
 
 // The videos of the tasks and their marks; none in a file saved before they were kept.
-std::vector<SavedVideo> readVideos(QSqlDatabase& db, const QStringList& names, int taskCount) {
+std::vector<SavedVideo> readVideos(SavedFile& db, const QStringList& names, int taskCount) {
     std::vector<SavedVideo> videos;
     const QString videoTable = QString::fromLatin1(tables::kTaskVideo);
     const QString marksTable = QString::fromLatin1(tables::kVideoMarks);
@@ -575,7 +664,7 @@ std::vector<SavedVideo> readVideos(QSqlDatabase& db, const QStringList& names, i
 
 // The employee's details of a file saved before the entries were kept: its EmployeeDetails row
 // (apostrophes already gone), or nothing when the row is not there.
-SavedAssessment readDetailsOnly(QSqlDatabase& db, const QStringList& names) {
+SavedAssessment readDetailsOnly(SavedFile& db, const QStringList& names) {
     SavedAssessment details;
     if (!names.contains(QStringLiteral("EmployeeDetails"))) return details;
     const QStringList columns{QStringLiteral("Employee Name"), QStringLiteral("Employee Number"),
@@ -592,7 +681,7 @@ SavedAssessment readDetailsOnly(QSqlDatabase& db, const QStringList& names) {
     return details;
 }
 
-OpenOutcome readOpen(QSqlDatabase& db, const QString& shownPath) {
+OpenOutcome readOpen(SavedFile& db, const QString& shownPath) {
     OpenOutcome outcome;
     checkIntact(db);
     const QStringList names = tableNames(db);
@@ -657,28 +746,18 @@ OpenOutcome ReadSavedAssessment(const QString& path) {
     // folder stays as it is even when it may be written.
     const QByteArray absolute =
         bytes.startsWith('/') ? bytes : pathBytes(QDir::currentPath()) + '/' + bytes;
-    const QString uri = QStringLiteral("file:") +
-                        QString::fromLatin1(absolute.toPercentEncoding("/")) +
-                        QStringLiteral("?immutable=1");
-    const QString name = newConnectionName();
+    const QByteArray uri = "file:" + absolute.toPercentEncoding("/") + "?immutable=1";
     OpenOutcome outcome;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(uri);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        if (!db.open()) {
-            outcome = failed(
-                QStringLiteral("it cannot be read (%1)").arg(db.lastError().text().trimmed()));
-        } else {
-            try {
-                outcome = readOpen(db, shownPath);
-            } catch (const Problem& problem) {
-                outcome = failed(problem.what());
-            }
-            db.close();
+    SavedFile db;
+    if (!db.open(uri)) {
+        outcome = failed(QStringLiteral("it cannot be read (%1)").arg(db.error()));
+    } else {
+        try {
+            outcome = readOpen(db, shownPath);
+        } catch (const Problem& problem) {
+            outcome = failed(problem.what());
         }
     }
-    QSqlDatabase::removeDatabase(name);
     return outcome;
 }
 
