@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "flow/Flow.h"
+#include "results/SavedAssessment.h"
 #include "study/StudyCommand.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/FileNames.h"
@@ -32,6 +33,8 @@ int runExport(int argc, char* argv[], const startup::StartDecision& decision) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // While the program has one thread: the study reads files on several.
+    saved::StartDatabaseEngine();
     const auto early = startup::decideStart(argc, argv, startup::DisplayEnvironment::fromProcess());
     if (early.exitNow) return startup::finishEarly(early);
     if (early.exportKind != startup::StartDecision::Export::None) {

@@ -104,6 +104,7 @@ double longestTurn(Until&& done) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    saved::StartDatabaseEngine();  // as the program's main does
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
@@ -139,6 +140,15 @@ int main(int argc, char** argv) {
         }
         report("study: read 1,000 assessments of 15 tasks (median of 5)", median(study),
                median(plain), "ms", 1.5);
+
+        // The study reads on several threads where the machine has the processors; the plain
+        // read runs on one, so the same reading on one thread shows what is gained apart.
+        std::vector<double> serial, plainSerial;
+        for (int round = 0; round < 5; ++round) {
+            plainSerial.push_back(msOf([&] { (void)plainRead(folder); }));
+            serial.push_back(msOf([&] { (void)study::ReadStudyFolder(folder, 1); }));
+        }
+        report("  the same on one thread", median(serial), median(plainSerial), "ms", 1.5);
 
         // Where the time goes: the saved-assessment reader alone (every page checked, every
         // value checked), against the same plain read.

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -708,7 +709,20 @@ OpenOutcome readOpen(SavedFile& db, const QString& shownPath) {
     return outcome;
 }
 
+std::atomic<bool> engineStarted{false};
+
 }  // namespace
+
+bool StartDatabaseEngine() {
+    if (engineStarted.load()) return true;
+    if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK) return false;
+    engineStarted.store(sqlite3_initialize() == SQLITE_OK);
+    return engineStarted.load();
+}
+
+bool ReadersRunApart() {
+    return engineStarted.load();
+}
 
 OpenOutcome ReadSavedAssessment(const QString& path) {
     const QString shownPath = QDir::toNativeSeparators(path);

@@ -41,6 +41,15 @@ struct SavedVideo {
     friend bool operator==(const SavedVideo&, const SavedVideo&) = default;
 };
 
+// Starts SQLite for readers on several threads at once: without the memory statistics it keeps by
+// default, which this program never reads and which take one lock of the whole process on every
+// allocation, so that four threads reading files read them slower than one. Call it first in main,
+// while the program has one thread and before any database is opened. False, and then files are
+// best read one at a time, when SQLite had already started.
+bool StartDatabaseEngine();
+// Whether StartDatabaseEngine took effect in this process.
+bool ReadersRunApart();
+
 // Everything a saved assessment holds that a later run needs.
 struct SavedAssessment {
     int FormatVersion = kFormatVersion;

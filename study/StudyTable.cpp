@@ -6,9 +6,15 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "results/SavedAssessment.h"
 #include "scoring/RecordedTasks.h"
@@ -303,14 +309,56 @@ FolderListing ListStudyFolder(const QString& folder) {
 }
 
 void ReadStudyFiles(const std::vector<QString>& files, const std::function<bool()>& cancelled,
-                    const std::function<void(StudyEntry&&)>& deliver) {
-    for (const QString& file : files) {
-        if (cancelled()) return;
-        deliver(ReadStudyFile(file));
+                    const std::function<void(StudyEntry&&)>& deliver, int threads) {
+    const std::size_t count = files.size();
+    if (threads <= 0) {
+        threads =
+            saved::ReadersRunApart() ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
     }
+    const auto readers = std::min<std::size_t>(std::clamp(threads, 1, kMostReadingThreads), count);
+    if (readers <= 1) {
+        for (const QString& file : files) {
+            if (cancelled()) return;
+            deliver(ReadStudyFile(file));
+        }
+        return;
+    }
+
+    // The readers take the files in turn and leave each entry in its place; the caller hands
+    // them on in the files' order as they come.
+    std::vector<std::optional<StudyEntry>> read(count);
+    std::atomic<std::size_t> nextFile{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::jthread> workers;
+    workers.reserve(readers);
+    for (std::size_t r = 0; r < readers; ++r) {
+        workers.emplace_back([&] {
+            for (std::size_t i = nextFile++; i < count && !stop.load(); i = nextFile++) {
+                StudyEntry entry = ReadStudyFile(files[i]);
+                const std::lock_guard<std::mutex> lock(mutex);
+                read[i] = std::move(entry);
+                arrived.notify_all();
+            }
+        });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::unique_lock<std::mutex> lock(mutex);
+        // Cancel is looked at while waiting too, so that it takes effect within a moment even
+        // when a file on a slow disk holds a reader up.
+        while (!read[i] && !cancelled()) arrived.wait_for(lock, std::chrono::milliseconds(20));
+        if (!read[i]) break;
+        StudyEntry entry = std::move(*read[i]);
+        read[i].reset();
+        lock.unlock();
+        if (cancelled()) break;
+        deliver(std::move(entry));
+    }
+    stop.store(true);
 }
 
-StudyContents ReadStudyFolder(const QString& folder) {
+StudyContents ReadStudyFolder(const QString& folder, int threads) {
     FolderListing listing = ListStudyFolder(folder);
     StudyContents contents;
     contents.unread = std::move(listing.unlisted);
@@ -322,7 +370,8 @@ StudyContents ReadStudyFolder(const QString& folder) {
             } else {
                 contents.unread.push_back(std::get<UnreadFile>(std::move(entry)));
             }
-        });
+        },
+        threads);
     std::stable_sort(contents.unread.begin(), contents.unread.end(),
                      [](const UnreadFile& a, const UnreadFile& b) { return a.file < b.file; });
     return contents;

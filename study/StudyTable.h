@@ -102,12 +102,18 @@ struct FolderListing {
 // back up the tree cannot make the walk endless. A folder that is not there is one unlisted entry.
 FolderListing ListStudyFolder(const QString& folder);
 
-// Reads the files with ReadStudyFile one after the other, on the caller's thread, and hands each
-// entry to deliver as it is read. Once cancelled() is true no further file is begun. (Reading on
-// several threads at once was tried and gained nothing: opening and reading the files is held up
-// in the file system, for plain SQLite reads as much.)
+// The most files read at once. Each reader opens one file at a time; more than a few gain little
+// once the disk, not the processor, sets the pace.
+inline constexpr int kMostReadingThreads = 4;
+
+// Reads the files with ReadStudyFile and hands each entry to deliver, on the caller's thread and
+// in the files' order, as it is read. The files are read on `threads` threads at once (at most
+// kMostReadingThreads; 0 takes as many as the machine has processors where
+// saved::ReadersRunApart(), and one otherwise; 1 reads them one after the other on the caller's
+// thread). Once cancelled() is true no further entry is handed on, and no
+// further file is begun; the call returns once the files begun are read.
 void ReadStudyFiles(const std::vector<QString>& files, const std::function<bool()>& cancelled,
-                    const std::function<void(StudyEntry&&)>& deliver);
+                    const std::function<void(StudyEntry&&)>& deliver, int threads = 0);
 
 // Everything of a folder, read while the caller waits: the assessments and the files and folders
 // that could not be read, each in the order of their paths.
@@ -115,7 +121,7 @@ struct StudyContents {
     std::vector<StudyAssessment> assessments;
     std::vector<UnreadFile> unread;
 };
-StudyContents ReadStudyFolder(const QString& folder);
+StudyContents ReadStudyFolder(const QString& folder, int threads = 0);
 
 // A cell of a table: the text shown and written to CSV, and for a number the number itself
 // (written to a spreadsheet as a number). An area cell also carries its area.

@@ -147,6 +147,42 @@ TEST_F(StudyFolderTest, ReadingChangesNothingUnderTheFolder) {
     EXPECT_EQ(savedfiles::entries(folder()), names);
 }
 
+// Read on several threads, the files come in the same order with the same entries as read one
+// after the other; the folder's files are taken many times over so that the readers overtake one
+// another.
+TEST_F(StudyFolderTest, ReadersOnSeveralThreadsHandOnTheFilesInTheirOrder) {
+    const study::FolderListing listing = study::ListStudyFolder(folder());
+    std::vector<QString> files;
+    for (int round = 0; round < 12; ++round) {
+        files.insert(files.end(), listing.files.begin(), listing.files.end());
+    }
+    const auto read = [&files](int threads, std::size_t cancelAfter) {
+        std::vector<QString> entries;
+        study::ReadStudyFiles(
+            files, [&] { return entries.size() >= cancelAfter; },
+            [&entries](study::StudyEntry&& entry) {
+                if (const auto* row = std::get_if<study::StudyAssessment>(&entry)) {
+                    entries.push_back(row->file + QLatin1Char(' ') + row->employee +
+                                      QLatin1Char(' ') + row->left.shown);
+                } else {
+                    const auto& bad = std::get<study::UnreadFile>(entry);
+                    entries.push_back(bad.file + QLatin1Char(' ') + bad.reason);
+                }
+            },
+            threads);
+        return entries;
+    };
+    const std::vector<QString> alone = read(1, files.size());
+    ASSERT_EQ(alone.size(), files.size());
+    for (const int threads : {2, 3, 4, 0}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(read(threads, files.size()), alone);
+        // Cancelled, no further entry is handed on, and those handed on are the first.
+        const std::vector<QString> begun = read(threads, 7);
+        EXPECT_EQ(begun, std::vector<QString>(alone.begin(), alone.begin() + 7));
+    }
+}
+
 // Every day scored as the independent models of the rules score it, arm by arm and task by task:
 // the program's score and the standard's index. Half the days last 450 minutes, which the
 // standard's duration multiplier is known for, and the shifts differ.
