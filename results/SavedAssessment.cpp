@@ -256,9 +256,8 @@ private:
                 return QVariant(sqlite3_column_double(statement, column));
             case SQLITE_TEXT: {
                 const auto* text =
-                    static_cast<const QChar*>(sqlite3_column_text16(statement, column));
-                const int bytes = sqlite3_column_bytes16(statement, column);
-                return QVariant(QString(text, bytes / 2));
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
             }
             case SQLITE_BLOB: {
                 const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, column));
