@@ -314,14 +314,14 @@ void AssessmentFlow::openSavedFile(const QString& path) {
     // marks and is named once, here.
     m_state.TaskVideos.clear();
     QStringList missingVideos;
-    for (const saved::SavedVideo& video : opened.Videos) {
+    for (std::size_t i = 0; i < opened.Videos.size(); ++i) {
+        const saved::SavedVideo& video = opened.Videos[i];
         const auto index = static_cast<std::size_t>(video.Task - 1);
         if (m_state.TaskVideos.size() <= index) m_state.TaskVideos.resize(index + 1);
         const QString file = toolkit::fileNameFromBytes(video.File);
         m_state.TaskVideos[index] = TaskVideo{file, video.FramesPerSecond, video.Marks};
-        if (!file.isEmpty() && !QFileInfo::exists(file)) {
-            missingVideos << toolkit::shownFileName(QDir::toNativeSeparators(file));
-        }
+        const bool there = i < read.videosThere.size() && read.videosThere[i];
+        if (!there) missingVideos << toolkit::shownFileName(QDir::toNativeSeparators(file));
     }
     if (m_save) m_save->startIn(QFileInfo(m_openedFile).absolutePath(), savedName(m_openedFile));
     if (!missing.isEmpty()) {

@@ -36,6 +36,9 @@ OpenedForWindow ReadSavedForWindow(const QString& path, const toolkit::FileCallG
             for (const QByteArray& bytes : opened.ExtraPictures) {
                 found->extraPicturesThere.push_back(fileThere(bytes));
             }
+            for (const SavedVideo& video : opened.Videos) {
+                found->videosThere.push_back(video.File.isEmpty() || fileThere(video.File));
+            }
         },
         wait);
     if (returned) return *found;

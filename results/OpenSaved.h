@@ -21,9 +21,13 @@ struct OpenedForWindow {
     // found as well as any other.
     bool taskPictureThere = false;
     std::vector<bool> extraPicturesThere;
+    // The same for each of the assessment's videos, in their order; a video kept without a path
+    // (its marks alone) counts as there, since nothing of it can be missed.
+    std::vector<bool> videosThere;
 };
 
-// Reads the saved assessment at path (see ReadSavedAssessment) and looks for its pictures, all
+// Reads the saved assessment at path (see ReadSavedAssessment) and looks for its pictures and
+// videos, all
 // off the window's thread, as every file-system call made for the window is: the gate runs just
 // before, with the path, and a folder that does not answer gets the busy cursor and then the box
 // naming the file's folder with Cancel (toolkit::waitForFolder).
