@@ -46,8 +46,9 @@ void reportWithin(const char* what, double figure, double baseline, const char* 
                 figure, unit, baseline, unit, limit, unit, figure <= limit ? "ok" : "MISSED");
 }
 
-// The plain baseline: the same files found under the folder and the same three tables' rows read
-// with the SQLite C API, each value as text, nothing checked or scored.
+// The plain baseline: the same files found under the folder and the rows of the tables the study
+// reads (the assessment, the entries, the task titles, the videos and their marks) read with the
+// SQLite C API on one thread, each value as text, nothing checked or scored.
 std::size_t plainRead(const QString& folder) {
     std::size_t values = 0;
     QDirIterator files(folder, {QStringLiteral("*.mdb")}, QDir::Files,
@@ -56,7 +57,8 @@ std::size_t plainRead(const QString& folder) {
         const QByteArray name = QFile::encodeName(files.next());
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            for (const char* table : {"Assessment", "TaskEntry", "TaskFigures"}) {
+            for (const char* table :
+                 {"Assessment", "TaskEntry", "TaskTitle", "TaskVideo", "VideoMarks"}) {
                 sqlite3_stmt* st = nullptr;
                 sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &st,
                                    nullptr);
