@@ -21,20 +21,6 @@
 
 namespace {
 
-scoring::TaskChecklist taskOf(int actionsAMinute) {
-    scoring::TaskChecklist task;
-    for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
-        side->CycleTime = "10";
-        side->TaskDuration = "240";
-        side->ActionFrequency = std::to_string(actionsAMinute);
-        side->RecoveryHours = "2";
-        side->ForceLevel = "Weak";
-        side->GripType = scoring::GripKind::Pinch;
-        side->GripFraction = scoring::CycleFraction::OneThird;
-    }
-    return task;
-}
-
 // Waits for the reading to end, painting meanwhile.
 bool waitForReading(study::StudyWindow& window) {
     if (!window.isReading()) return true;
@@ -50,7 +36,7 @@ protected:
         ASSERT_TRUE(studykit::saveAssessment(
             m_dir.path(), QStringLiteral("Ann OCRA Analysis"),
             {QStringLiteral("Ann"), QStringLiteral("7"), QStringLiteral("Hall 1")},
-            {taskOf(40), taskOf(20)}));
+            {studykit::plainTask(40), studykit::plainTask(20)}));
     }
 
     void doubleClickFirstRow() {

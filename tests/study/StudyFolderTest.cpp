@@ -21,20 +21,7 @@
 namespace {
 
 using studykit::Employee;
-
-scoring::TaskChecklist plainTask(int actionsAMinute, int minutes = 240) {
-    scoring::TaskChecklist task;
-    for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
-        side->CycleTime = "10";
-        side->TaskDuration = std::to_string(minutes);
-        side->ActionFrequency = std::to_string(actionsAMinute);
-        side->RecoveryHours = "2";
-        side->ForceLevel = "Weak";
-        side->GripType = scoring::GripKind::Pinch;
-        side->GripFraction = scoring::CycleFraction::OneThird;
-    }
-    return task;
-}
+using studykit::plainTask;
 
 // A folder as a plant keeps it: four assessments (one a folder down, one of the first format) and,
 // beside them, files named as saved assessments are that the study cannot list.

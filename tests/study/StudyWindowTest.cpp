@@ -28,20 +28,6 @@
 
 namespace {
 
-scoring::TaskChecklist taskOf(int actionsAMinute, const char* force = "Weak") {
-    scoring::TaskChecklist task;
-    for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
-        side->CycleTime = "10";
-        side->TaskDuration = "240";
-        side->ActionFrequency = std::to_string(actionsAMinute);
-        side->RecoveryHours = "2";
-        side->ForceLevel = force;
-        side->GripType = scoring::GripKind::Pinch;
-        side->GripFraction = scoring::CycleFraction::OneThird;
-    }
-    return task;
-}
-
 // Waits for the reading to end, painting meanwhile.
 bool waitForReading(study::StudyWindow& window) {
     if (!window.isReading()) return true;
@@ -80,13 +66,13 @@ protected:
         // Left scores 0.96 (Yellow), 0.48 (Green), 4.82 (Red); the names sort otherwise.
         ASSERT_TRUE(studykit::saveAssessment(folder(), QStringLiteral("a"),
                                              {QStringLiteral("Cy"), {}, QStringLiteral("Hall 1")},
-                                             {taskOf(40)}));
+                                             {studykit::plainTask(40)}));
         ASSERT_TRUE(studykit::saveAssessment(folder(), QStringLiteral("b"),
                                              {QStringLiteral("Ann"), {}, QStringLiteral("Hall 2")},
-                                             {taskOf(20)}));
+                                             {studykit::plainTask(20)}));
         ASSERT_TRUE(studykit::saveAssessment(folder(), QStringLiteral("c"),
                                              {QStringLiteral("Bob"), {}, QStringLiteral("Hall 1")},
-                                             {taskOf(120, "Strong")}));
+                                             {studykit::plainTask(120, 240, "Strong")}));
         ASSERT_TRUE(studykit::writeOtherSqlite(folder() + QStringLiteral("/stock.mdb")));
         ASSERT_TRUE(studykit::writeBytes(folder() + QStringLiteral("/notes.mdb"), "text"));
         m_window.show();

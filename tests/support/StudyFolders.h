@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "results/AssessmentTables.h"
@@ -34,6 +35,23 @@ struct Employee {
     // The tasks' names and notes, as many as were typed.
     std::vector<TaskTitle> taskTitles = {};
 };
+
+// A task whose entries pass: a ten-second cycle with a pinch a third of it, that many actions a
+// minute, two hours without recovery, the force and the minutes given.
+inline scoring::TaskChecklist plainTask(int actionsAMinute, int minutes = 240,
+                                        const char* force = "Weak") {
+    scoring::TaskChecklist task;
+    for (scoring::SideChecklist* side : {&task.Left, &task.Right}) {
+        side->CycleTime = "10";
+        side->TaskDuration = std::to_string(minutes);
+        side->ActionFrequency = std::to_string(actionsAMinute);
+        side->RecoveryHours = "2";
+        side->ForceLevel = force;
+        side->GripType = scoring::GripKind::Pinch;
+        side->GripFraction = scoring::CycleFraction::OneThird;
+    }
+    return task;
+}
 
 // Saves the day (with the shift) as a run saves it: the tasks recorded through the checklist's two
 // buttons, then
