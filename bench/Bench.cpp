@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "RecordingDesktop.h"
+#include "bench/Figures.h"
 #include "bench/VideoBench.h"
 #include "flow/Flow.h"
 #include "flow/Main3.h"
@@ -55,16 +56,9 @@
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char* what, double figure, double baseline, const char* unit, double target) {
-    const double ratio = baseline > 0 ? figure / baseline : 0.0;
-    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s ratio %6.2f (target <= %.2f) %s\n", what,
-                figure, unit, baseline, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
-}
+using bench::median;
+using bench::report;
+using bench::reportWithin;
 
 void reportDifference(const char* what, double figure, double baseline, const char* unit,
                       double target) {
@@ -72,13 +66,6 @@ void reportDifference(const char* what, double figure, double baseline, const ch
     std::printf("%-58s %10.1f %-3s baseline %10.1f %-3s more   %6.1f %s (target <= %.1f) %s\n",
                 what, figure, unit, baseline, unit, diff, unit, target,
                 diff <= target ? "ok" : "MISSED");
-}
-
-// A figure whose target is a limit of its own, printed beside the same work done plainly.
-void reportWithin(const char* what, double figure, double baseline, const char* unit,
-                  double limit) {
-    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s             (target <= %.0f %s) %s\n", what,
-                figure, unit, baseline, unit, limit, unit, figure <= limit ? "ok" : "MISSED");
 }
 
 // Runs a child of this program until it prints one number on its standard output.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RecordingDesktop.h"
+#include "bench/Figures.h"
 #include "results/SavedAssessment.h"
 #include "study/Study.h"
 #include "study/StudyWindow.h"
@@ -26,25 +27,12 @@
 
 namespace {
 
+using bench::median;
+using bench::report;
+using bench::reportWithin;
+
 constexpr int kAssessments = 1000;
 constexpr int kTasks = 15;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char* what, double figure, double baseline, const char* unit, double target) {
-    const double ratio = baseline > 0 ? figure / baseline : 0.0;
-    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s ratio %6.2f (target <= %.2f) %s\n", what,
-                figure, unit, baseline, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
-}
-
-void reportWithin(const char* what, double figure, double baseline, const char* unit,
-                  double limit) {
-    std::printf("%-58s %10.3f %-3s baseline %10.3f %-3s             (target <= %.0f %s) %s\n", what,
-                figure, unit, baseline, unit, limit, unit, figure <= limit ? "ok" : "MISSED");
-}
 
 // The plain baseline: the same files found under the folder and the rows of the tables the study
 // reads (the assessment, the entries, the task titles, the videos and their marks) read with the
