@@ -20,29 +20,16 @@ fail() {
     exit 1
 }
 
+source "$(dirname "$0")/windows.sh"
 # The window manager centres a new window in the free area of the desktop, so that the first
 # place of the caution statement is not the corner a lost place falls back to.
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <placement><policy>Smart</policy><center>yes</center></placement>
-  <focus><focusNew>yes</focusNew></focus>
-</openbox_config>
-XML
-openbox --config-file "$work/rc.xml" --startup "touch $work/ready" >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 1 50); do
-    [ -e "$work/ready" ] && break
-    sleep 0.2
-done
-[ -e "$work/ready" ] || fail "the window manager did not start within 10 s"
+start_window_manager centre
 
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 "$program" &
 pid=$!
 
-source "$(dirname "$0")/windows.sh"
 # The place of a window as "X,Y".
 place_of() {
     local X Y WIDTH HEIGHT SCREEN WINDOW

@@ -19,26 +19,14 @@ fail() {
     exit 1
 }
 
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew></focus>
-</openbox_config>
-XML
-openbox --config-file "$work/rc.xml" --startup "touch $work/ready" >"$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 1 50); do
-    [ -e "$work/ready" ] && break
-    sleep 0.2
-done
-[ -e "$work/ready" ] || fail "the window manager did not start within 10 s"
+source "$(dirname "$0")/windows.sh"
+start_window_manager
 
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 "$program" &
 pid=$!
 
-source "$(dirname "$0")/windows.sh"
 # Waits until the window with id $1 is the active one.
 wait_active() {
     for _ in $(seq 1 50); do
