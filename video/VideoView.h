@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 #include "video/PictureCache.h"
 
@@ -78,8 +77,11 @@ public:
     // put on view (a picture libmpv draws again of the frame already on view is not counted).
     const QImage& picture() const { return m_picture; }
     std::int64_t picturesDrawn() const { return m_drawn; }
-    // The frames whose pictures are kept, in order.
-    std::vector<std::int64_t> keptFrames() const { return m_kept.frames(); }
+    // The pictures kept of the frames drawn while paused, at the size of picture().
+    const PictureCache& kept() const { return m_kept; }
+    // True when libmpv is paused on the frame on view with its own picture of it drawn: nothing
+    // of a step or seek is on the way any more.
+    bool atRest() const { return m_motion == Motion::Resting && !m_awaitingPicture; }
 
 signals:
     void opened();
