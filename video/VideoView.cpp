@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "video/MpvOptions.h"
+#include "video/PictureFetcher.h"
+
 namespace {
 
 // The speed a frame step plays at.
@@ -30,6 +33,9 @@ constexpr std::uint64_t kFirstSeekReply = 1000;
 constexpr std::size_t kKeptPictures = 64;
 constexpr std::size_t kKeptBytes = std::size_t{256} << 20;
 
+// The frames behind the one on view drawn ahead by default while libmpv rests.
+constexpr int kFetchedBehind = 10;
+
 // How long the picture of a frame libmpv has landed on is waited for before its frame on view is
 // drawn as it is: libmpv waits 200 ms for a frame to be drawn, then takes it as shown, and it
 // never comes as a new one.
@@ -39,37 +45,14 @@ constexpr int kPictureWaitMs = 300;
 // waiting for a frame to be drawn: everything the view asks of libmpv is asked asynchronously,
 // and the answers come back as events.
 
-// The options every player of the program runs with: drawn only through the render API, no
-// hardware decoding (so that a frame is the same on every machine), no sound (the counting is
-// done by eye, and no sound device is needed), exact seeks, a file kept open at its end, and
-// nothing of the user's mpv configuration, keys or scripts.
-constexpr const char* kOptions[][2] = {
-    {"vo", "libmpv"},
-    {"hwdec", "no"},
-    {"aid", "no"},
-    {"sid", "no"},
-    {"osd-level", "0"},
-    {"hr-seek", "yes"},
-    {"hr-seek-framedrop", "no"},
-    {"keep-open", "always"},
-    {"idle", "yes"},
-    {"pause", "yes"},
-    {"config", "no"},
-    {"load-scripts", "no"},
-    {"input-default-bindings", "no"},
-    {"input-vo-keyboard", "no"},
-    {"osc", "no"},
-    {"ytdl", "no"},
-    {"terminal", "no"},
-    {"sw-fast", "yes"},
-    // Every frame is shown: a late frame is shown late rather than left out.
-    {"framedrop", "no"},
-};
-
 }  // namespace
 
 VideoView::VideoView(QWidget* parent)
-    : QWidget(parent), m_kept(kKeptBytes, kKeptPictures), m_pictureWait(new QTimer(this)) {
+    : QWidget(parent),
+      m_kept(kKeptBytes, kKeptPictures),
+      m_pictureWait(new QTimer(this)),
+      m_fetcher(new PictureFetcher(this)),
+      m_fetchedBehind(kFetchedBehind) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 180);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +67,14 @@ VideoView::VideoView(QWidget* parent)
             ++m_drawn;
             update();
         }
+        fetchBehind();
     });
+    connect(m_fetcher, &PictureFetcher::fetched, this,
+            [this](std::uint64_t run, std::int64_t frame, const QImage& picture) {
+                if (run == m_fetchRun && m_loaded && picture.size() == pixelSize()) {
+                    m_kept.keep(frame, picture, m_frame);
+                }
+            });
     // libmpv refuses to start unless numbers are read and written with a point; the program's
     // own numbers go through QLocale and do not depend on it.
     std::setlocale(LC_NUMERIC, "C");
@@ -93,7 +83,7 @@ VideoView::VideoView(QWidget* parent)
         m_unavailable = QStringLiteral("libmpv could not be started");
         return;
     }
-    for (const auto& [name, value] : kOptions) mpv_set_option_string(m_mpv, name, value);
+    for (const auto& [name, value] : kMpvOptions) mpv_set_option_string(m_mpv, name, value);
     if (const int error = mpv_initialize(m_mpv); error < 0) {
         m_unavailable = QString::fromUtf8(mpv_error_string(error));
         mpv_terminate_destroy(m_mpv);
@@ -176,6 +166,7 @@ void VideoView::close() {
 }
 
 void VideoView::forget() {
+    stopFetching();
     m_kept.clear();
     m_motion = Motion::Following;
     m_awaitingPicture = false;
@@ -187,6 +178,7 @@ void VideoView::setPaused(bool paused) {
     if (m_mpv == nullptr) return;
     m_playing = !paused;
     if (m_playing) {
+        stopFetching();
         m_motion = Motion::Following;
         m_awaitingPicture = false;
         m_pictureFrame = -1;
@@ -344,6 +336,32 @@ void VideoView::showDrawn() {
     } else if (m_certain) {
         m_kept.keep(m_frame, m_picture, m_frame);
     }
+    fetchBehind();
+}
+
+void VideoView::setFetchedBehind(int frames) {
+    m_fetchedBehind = std::max(0, frames);
+    if (m_fetchedBehind == 0) stopFetching();
+}
+
+void VideoView::fetchBehind() {
+    if (m_fetchedBehind == 0 || !m_loaded || m_fps <= 0 || m_frame == 0) return;
+    const QSize pixels = pixelSize();
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    for (std::int64_t frame = std::max<std::int64_t>(0, m_frame - m_fetchedBehind); frame < m_frame;
+         ++frame) {
+        if (m_kept.find(frame, pixels) != nullptr) continue;
+        if (first < 0) first = frame;
+        last = frame;
+    }
+    if (first < 0) return;
+    m_fetchRun = m_fetcher->fetch(m_path, m_fps, pixels, devicePixelRatioF(), first, last);
+}
+
+void VideoView::stopFetching() {
+    m_fetchRun = 0;
+    m_fetcher->stop();
 }
 
 void VideoView::handleEvents() {
@@ -529,6 +547,7 @@ void VideoView::paintEvent(QPaintEvent*) {
 
 void VideoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    stopFetching();
     m_kept.clear();
     // The frame on view is drawn again at the new size; while a move or its picture is on the
     // way, that picture comes at the new size (or is drawn again once there).

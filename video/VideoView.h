@@ -9,6 +9,7 @@
 
 #include "video/PictureCache.h"
 
+class PictureFetcher;
 class QTimer;
 struct mpv_handle;
 struct mpv_render_context;
@@ -77,6 +78,11 @@ public:
     // put on view (a picture libmpv draws again of the frame already on view is not counted).
     const QImage& picture() const { return m_picture; }
     std::int64_t picturesDrawn() const { return m_drawn; }
+    // How many frames behind the frame on view are drawn ahead, by a libmpv of their own, each
+    // time libmpv comes to rest (10 unless set; 0 draws none): a step back after a seek or a
+    // pause is then shown from memory too, once they are drawn.
+    void setFetchedBehind(int frames);
+
     // The pictures kept of the frames drawn while paused, at the size of picture().
     const PictureCache& kept() const { return m_kept; }
     // True when libmpv is paused on the frame on view with its own picture of it drawn: nothing
@@ -140,6 +146,10 @@ private:
     void finishOpening();
     // Back to following libmpv, with nothing kept (a file opened or closed).
     void forget();
+    // Asks for the frames behind the one on view that are not kept to be drawn ahead.
+    void fetchBehind();
+    // Gives up the frames asked for: what is drawn of them from now on is not kept.
+    void stopFetching();
 
     mpv_handle* m_mpv = nullptr;
     mpv_render_context* m_render = nullptr;
@@ -192,4 +202,8 @@ private:
     std::int64_t m_pictureFrame = -1;
     PictureCache m_kept;
     QTimer* m_pictureWait = nullptr;
+    PictureFetcher* m_fetcher = nullptr;
+    int m_fetchedBehind = 0;
+    // The number of the run of frames asked of m_fetcher whose pictures are kept; 0 for none.
+    std::uint64_t m_fetchRun = 0;
 };

@@ -185,8 +185,10 @@ TEST_F(VideoPlayerTest, StepsAndJumpsLandOnTheFrame) {
 // where the last step or seek went, and libmpv comes to rest on the frame on view without
 // showing another in between.
 TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
-    ASSERT_NO_FATAL_FAILURE(openClip());
     VideoView& view = m_player->view();
+    // Only the frames the steps and seeks show are kept here.
+    view.setFetchedBehind(0);
+    ASSERT_NO_FATAL_FAILURE(openClip());
     std::vector<std::int64_t> shown;
     QObject::connect(&view, &VideoView::frameShown, m_player.get(),
                      [&](std::int64_t frame) { shown.push_back(frame); });
@@ -298,6 +300,7 @@ TEST_F(VideoPlayerTest, KeptPicturesAreGivenUpWithTheFileAndTheSize) {
         {"the file closed and opened again", Change::Close, kNumbered},
     };
     VideoView& view = m_player->view();
+    view.setFetchedBehind(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (view.path() != s_clip) {
@@ -338,8 +341,47 @@ TEST_F(VideoPlayerTest, KeptPicturesAreGivenUpWithTheFileAndTheSize) {
     }
 }
 
+// At rest, the frames just behind the one on view are drawn ahead by a libmpv of their own: a step
+// back after a seek is then shown from memory, each picture the very one libmpv draws of the
+// frame when it comes to rest there.
+TEST_F(VideoPlayerTest, FramesBehindARestAreDrawnAheadAndStepsBackShownFromThem) {
+    VideoView& view = m_player->view();
+    view.setFetchedBehind(10);
+    ASSERT_NO_FATAL_FAILURE(openClip());
+    const struct {
+        const char* what;
+        std::int64_t seekTo;
+    } cases[] = {
+        {"a seek into the clip", 40},
+        {"one across key frames", 73},
+        {"one near the start, fewer frames behind", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.seekToFrame(c.seekTo);
+        ASSERT_NO_FATAL_FAILURE(expectFrame(c.seekTo, kNumbered, true));
+        const std::int64_t first = std::max<std::int64_t>(0, c.seekTo - 10);
+        const auto allDrawn = [&] {
+            for (std::int64_t frame = first; frame < c.seekTo; ++frame) {
+                if (view.kept().find(frame, view.picture().size()) == nullptr) return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(allDrawn, 20000));
+        ASSERT_NO_FATAL_FAILURE(expectKeptPicturesTrue());
+        for (std::int64_t frame = c.seekTo - 1; frame >= first; --frame) {
+            const QImage drawnAhead = *view.kept().find(frame, view.picture().size());
+            key(Qt::Key_Left);
+            ASSERT_TRUE(onView(frame)) << "frame " << frame << ": the player says " << view.frame();
+            ASSERT_NO_FATAL_FAILURE(expectFrame(frame, kNumbered, true));
+            EXPECT_EQ(view.picture(), drawnAhead) << "frame " << frame;
+        }
+    }
+}
+
 // A mark made at once after steps shown from the kept pictures is on the frame on view.
 TEST_F(VideoPlayerTest, MarksAfterStepsFromKeptPicturesLandOnTheirFrames) {
+    m_player->view().setFetchedBehind(0);
     ASSERT_NO_FATAL_FAILURE(openClip());
     ASSERT_NO_FATAL_FAILURE(keepFrames(10, 14));
     const struct {
