@@ -36,6 +36,10 @@ constexpr std::size_t kKeptBytes = std::size_t{256} << 20;
 // The frames behind the one on view drawn ahead by default while libmpv rests.
 constexpr int kFetchedBehind = 10;
 
+// How long libmpv rests before the frames behind are drawn ahead: a step given at once is not
+// slowed by a second decoder working beside the player's.
+constexpr int kFetchAfterMs = 120;
+
 // How long the picture of a frame libmpv has landed on is waited for before its frame on view is
 // drawn as it is: libmpv waits 200 ms for a frame to be drawn, then takes it as shown, and it
 // never comes as a new one.
@@ -52,6 +56,7 @@ VideoView::VideoView(QWidget* parent)
       m_kept(kKeptBytes, kKeptPictures),
       m_pictureWait(new QTimer(this)),
       m_fetcher(new PictureFetcher(this)),
+      m_fetchWait(new QTimer(this)),
       m_fetchedBehind(kFetchedBehind) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 180);
@@ -67,7 +72,12 @@ VideoView::VideoView(QWidget* parent)
             ++m_drawn;
             update();
         }
-        fetchBehind();
+        m_fetchWait->start();
+    });
+    m_fetchWait->setSingleShot(true);
+    m_fetchWait->setInterval(kFetchAfterMs);
+    connect(m_fetchWait, &QTimer::timeout, this, [this] {
+        if (atRest()) fetchBehind();
     });
     connect(m_fetcher, &PictureFetcher::fetched, this,
             [this](std::uint64_t run, std::int64_t frame, const QImage& picture) {
@@ -228,6 +238,7 @@ void VideoView::moveTo(std::int64_t frame, Move move) {
     m_playing = false;
     m_awaitingPicture = false;
     m_pictureWait->stop();
+    m_fetchWait->stop();
     m_from = m_frame;
     const QImage* kept = m_kept.find(frame, pixelSize());
     if (kept != nullptr) {
@@ -336,7 +347,7 @@ void VideoView::showDrawn() {
     } else if (m_certain) {
         m_kept.keep(m_frame, m_picture, m_frame);
     }
-    fetchBehind();
+    m_fetchWait->start();
 }
 
 void VideoView::setFetchedBehind(int frames) {
@@ -360,6 +371,7 @@ void VideoView::fetchBehind() {
 }
 
 void VideoView::stopFetching() {
+    m_fetchWait->stop();
     m_fetchRun = 0;
     m_fetcher->stop();
 }

@@ -78,8 +78,8 @@ public:
     // put on view (a picture libmpv draws again of the frame already on view is not counted).
     const QImage& picture() const { return m_picture; }
     std::int64_t picturesDrawn() const { return m_drawn; }
-    // How many frames behind the frame on view are drawn ahead, by a libmpv of their own, each
-    // time libmpv comes to rest (10 unless set; 0 draws none): a step back after a seek or a
+    // How many frames behind the frame on view are drawn ahead, by a libmpv of their own, once
+    // libmpv has rested a moment (10 unless set; 0 draws none): a step back after a seek or a
     // pause is then shown from memory too, once they are drawn.
     void setFetchedBehind(int frames);
 
@@ -203,6 +203,8 @@ private:
     PictureCache m_kept;
     QTimer* m_pictureWait = nullptr;
     PictureFetcher* m_fetcher = nullptr;
+    // Started at each rest; when it runs out still at rest, the frames behind are asked for.
+    QTimer* m_fetchWait = nullptr;
     int m_fetchedBehind = 0;
     // The number of the run of frames asked of m_fetcher whose pictures are kept; 0 for none.
     std::uint64_t m_fetchRun = 0;
