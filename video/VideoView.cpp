@@ -45,6 +45,10 @@ constexpr int kFetchAfterMs = 120;
 // never comes as a new one.
 constexpr int kPictureWaitMs = 300;
 
+// How long a step or seek is waited for before the view follows libmpv where it is (as after a
+// step forward from what turns out to be the last frame, which goes nowhere).
+constexpr int kMoveWaitMs = 3000;
+
 // libmpv's render thread (here the window's thread) must never wait for its core, which may be
 // waiting for a frame to be drawn: everything the view asks of libmpv is asked asynchronously,
 // and the answers come back as events.
@@ -57,6 +61,7 @@ VideoView::VideoView(QWidget* parent)
       m_pictureWait(new QTimer(this)),
       m_fetcher(new PictureFetcher(this)),
       m_fetchWait(new QTimer(this)),
+      m_moveWait(new QTimer(this)),
       m_fetchedBehind(kFetchedBehind) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 180);
@@ -73,6 +78,14 @@ VideoView::VideoView(QWidget* parent)
             update();
         }
         m_fetchWait->start();
+    });
+    m_moveWait->setSingleShot(true);
+    m_moveWait->setInterval(kMoveWaitMs);
+    connect(m_moveWait, &QTimer::timeout, this, [this] {
+        if (m_motion != Motion::Moving) return;
+        m_motion = Motion::Following;
+        m_pictureFrame = -1;
+        drawPicture();
     });
     m_fetchWait->setSingleShot(true);
     m_fetchWait->setInterval(kFetchAfterMs);
@@ -252,6 +265,7 @@ void VideoView::moveTo(std::int64_t frame, Move move) {
         }
     }
     m_motion = Motion::Moving;
+    m_moveWait->start();
     m_goal = frame;
     m_certain = resting;
     m_incomingNew = false;
@@ -320,6 +334,7 @@ void VideoView::reported(double seconds) {
 
 void VideoView::land(std::int64_t frame) {
     m_motion = Motion::Resting;
+    m_moveWait->stop();
     if (frame != m_frame) {
         m_frame = frame;
         emit frameShown(m_frame);
@@ -567,4 +582,5 @@ void VideoView::resizeEvent(QResizeEvent* event) {
     if (m_motion == Motion::Following || (m_motion == Motion::Resting && !m_awaitingPicture)) {
         drawPicture();
     }
+    if (atRest()) m_fetchWait->start();
 }

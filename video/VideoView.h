@@ -205,6 +205,8 @@ private:
     PictureFetcher* m_fetcher = nullptr;
     // Started at each rest; when it runs out still at rest, the frames behind are asked for.
     QTimer* m_fetchWait = nullptr;
+    // Started with each move; when it runs out still moving, the view follows libmpv.
+    QTimer* m_moveWait = nullptr;
     int m_fetchedBehind = 0;
     // The number of the run of frames asked of m_fetcher whose pictures are kept; 0 for none.
     std::uint64_t m_fetchRun = 0;
