@@ -27,7 +27,9 @@ struct mpv_render_context;
 // time on a large video. So every picture drawn while paused is kept, by frame, in a cache of
 // pictures around the frame on view (given up on another file, another size or none); a step or
 // a seek onto a kept frame shows it from memory at once, and libmpv is sent there exactly behind
-// it, so that playback, further steps, marks and the time shown go on from that very frame.
+// it, so that playback, further steps, marks and the time shown go on from that very frame. Once
+// libmpv has rested a moment, a second libmpv (PictureFetcher) draws the frames just behind into
+// the cache as well, so that a step back after a seek or a pause is shown from memory too.
 //
 // The commands return at once; libmpv works on threads of its own and reports back through the
 // event loop: opened() once the first frame of a file can be shown, failed() when a file cannot
