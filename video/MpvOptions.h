@@ -27,4 +27,8 @@ inline constexpr const char* kMpvOptions[][2] = {
     {"sw-fast", "yes"},
     // Every frame is shown: a late frame is shown late rather than left out.
     {"framedrop", "no"},
+    // Frames are handed to the render API when they are due, not up to 50 ms before (libmpv's
+    // default, for outputs that wait to present them): the view draws a frame the moment it has
+    // it, and a step's frame then comes in a few milliseconds rather than about a frame time.
+    {"video-timing-offset", "0"},
 };

@@ -262,6 +262,7 @@ TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
                                            << ", the picture shows " << frameIn(view.picture());
                 break;
             case Then::Later:
+                ASSERT_EQ(before, frame);
                 ASSERT_EQ(view.frame(), before);
                 break;
             case Then::AtRest:
