@@ -378,6 +378,17 @@ TEST_F(VideoPlayerTest, FramesBehindARestAreDrawnAheadAndStepsBackShownFromThem)
             EXPECT_EQ(view.picture(), drawnAhead) << "frame " << frame;
         }
     }
+    // Another file: what is drawn ahead from then on is of that one (the run goes forward from
+    // frame 20 to 29).
+    m_player->showVideo(QStringLiteral("Task 1"), s_other, 0, {});
+    ASSERT_NO_FATAL_FAILURE(expectFrame(0, kOther));
+    view.seekToFrame(30);
+    ASSERT_NO_FATAL_FAILURE(expectFrame(30, kOther, true));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.kept().find(29, view.picture().size()) != nullptr; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(expectKeptPicturesTrue(kOther));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(onView(29, kOther)) << "the player says " << view.frame();
 }
 
 // A mark made at once after steps shown from the kept pictures is on the frame on view.
