@@ -71,11 +71,17 @@ VideoView::VideoView(QWidget* parent)
     connect(m_pictureWait, &QTimer::timeout, this, [this] {
         if (m_motion != Motion::Resting || !m_awaitingPicture) return;
         m_awaitingPicture = false;
-        // The frame on view as libmpv has it, not kept: it is not sure to be that frame.
-        if (m_pictureFrame != m_frame && drawInto(m_picture) != Drawn::Nothing) {
+        // The frame on view as libmpv has it, not kept: it is not sure to be that frame, and the
+        // next move starts as from an unknown frame.
+        if (m_landed == m_frame && m_pictureFrame != m_frame &&
+            drawInto(m_picture) != Drawn::Nothing) {
             m_pictureFrame = m_frame;
             ++m_drawn;
             update();
+        }
+        if (m_queued) {
+            send(m_goal);
+            return;
         }
         m_fetchWait->start();
     });
@@ -84,6 +90,7 @@ VideoView::VideoView(QWidget* parent)
     connect(m_moveWait, &QTimer::timeout, this, [this] {
         if (m_motion != Motion::Moving) return;
         m_motion = Motion::Following;
+        m_queued = false;
         m_pictureFrame = -1;
         drawPicture();
     });
@@ -190,20 +197,29 @@ void VideoView::close() {
 
 void VideoView::forget() {
     stopFetching();
+    m_playWhenLanded = false;
     m_kept.clear();
     m_motion = Motion::Following;
     m_awaitingPicture = false;
+    m_queued = false;
+    m_restingOn = -1;
     m_pictureWait->stop();
     m_pictureFrame = -1;
 }
 
 void VideoView::setPaused(bool paused) {
     if (m_mpv == nullptr) return;
+    // libmpv pauses at the end of a step, whatever was asked meanwhile: playback asked for
+    // during one starts once it has landed.
+    m_playWhenLanded = !paused && m_motion == Motion::Moving && m_stepping;
+    if (m_playWhenLanded) return;
     m_playing = !paused;
     if (m_playing) {
         stopFetching();
         m_motion = Motion::Following;
         m_awaitingPicture = false;
+        m_queued = false;
+        m_restingOn = -1;
         m_pictureFrame = -1;
     }
     // Playback is at the speed chosen: set before the video plays (libmpv takes the requests in
@@ -214,26 +230,26 @@ void VideoView::setPaused(bool paused) {
 }
 
 std::int64_t VideoView::destination() const {
-    return m_motion == Motion::Moving ? m_goal : m_frame;
+    return m_motion == Motion::Moving || m_queued ? m_goal : m_frame;
 }
 
 void VideoView::stepForward() {
     if (!m_loaded) return;
     const std::int64_t from = destination();
     if (m_frameCount > 0 && from + 1 >= m_frameCount) return;
-    moveTo(from + 1, Move::StepForward);
+    goTo(from + 1);
 }
 
 void VideoView::stepBack() {
     if (!m_loaded) return;
     const std::int64_t from = destination();
-    if (from > 0) moveTo(from - 1, Move::StepBack);
+    if (from > 0) goTo(from - 1);
 }
 
 void VideoView::seekToFrame(std::int64_t frame) {
     if (!m_loaded || m_fps <= 0) return;
     if (m_frameCount > 0) frame = std::min(frame, m_frameCount - 1);
-    moveTo(std::max<std::int64_t>(frame, 0), Move::Seek);
+    goTo(std::max<std::int64_t>(frame, 0));
 }
 
 void VideoView::jump(double seconds) {
@@ -241,35 +257,50 @@ void VideoView::jump(double seconds) {
     seekToFrame(destination() + std::llround(seconds * m_fps));
 }
 
-void VideoView::moveTo(std::int64_t frame, Move move) {
-    // libmpv steps from where it is: only from rest on the frame on view with its picture drawn
-    // is that the frame on view, and is the first new picture after the move's start that of
-    // the frame it lands on.
-    const bool resting =
-        m_motion == Motion::Resting && !m_awaitingPicture && m_pictureFrame == m_frame;
-    const bool following = m_motion == Motion::Following;
+void VideoView::goTo(std::int64_t frame) {
     m_playing = false;
-    m_awaitingPicture = false;
+    m_playWhenLanded = false;
     m_pictureWait->stop();
     m_fetchWait->stop();
-    m_from = m_frame;
-    const QImage* kept = m_kept.find(frame, pixelSize());
-    if (kept != nullptr) {
-        m_picture = *kept;
-        m_pictureFrame = frame;
-        ++m_drawn;
-        update();
-        if (frame != m_frame) {
-            m_frame = frame;
-            emit frameShown(m_frame);
+    if (m_pictureFrame != frame) {
+        if (const QImage* kept = m_kept.find(frame, pixelSize()); kept != nullptr) {
+            m_picture = *kept;
+            m_pictureFrame = frame;
+            ++m_drawn;
+            update();
+            if (frame != m_frame) {
+                m_frame = frame;
+                emit frameShown(m_frame);
+            }
         }
+    }
+    m_goal = frame;
+    // libmpv is busy with the last move: it is sent on once there, so that steps given faster
+    // than it moves do not undo each other's seeks.
+    if (m_motion == Motion::Moving || m_queued) {
+        m_queued = true;
+        return;
+    }
+    send(frame);
+}
+
+void VideoView::send(std::int64_t frame) {
+    // libmpv steps from where it is: only from rest with its picture drawn is that known, and is
+    // the first new picture after the move's start that of the frame it lands on.
+    const bool resting = m_motion == Motion::Resting && !m_awaitingPicture && m_restingOn >= 0;
+    const bool following = m_motion == Motion::Following;
+    m_queued = false;
+    if (resting && frame == m_restingOn) {
+        m_fetchWait->start();
+        return;
     }
     m_motion = Motion::Moving;
     m_moveWait->start();
-    m_goal = frame;
     m_certain = resting;
     m_incomingNew = false;
-    m_stepping = kept == nullptr && resting && move == Move::StepForward;
+    m_from = m_restingOn;
+    m_restingOn = -1;
+    m_stepping = resting && frame == m_from + 1;
     if (m_stepping) {
         // libmpv steps by playing one frame and pausing, which would wait for the frame's time
         // in playback (a frame time, eight at 1/8 of the speed); the step plays at a high speed.
@@ -294,8 +325,7 @@ void VideoView::moveTo(std::int64_t frame, Move move) {
         std::to_string(std::max(0.0, (static_cast<double>(frame) - 0.5) / m_fps));
     const char* back[] = {"frame-back-step", nullptr};
     const char* seek[] = {"seek", at.c_str(), "absolute+exact", nullptr};
-    mpv_command_async(m_mpv, m_seekReply,
-                      kept == nullptr && resting && move == Move::StepBack ? back : seek);
+    mpv_command_async(m_mpv, m_seekReply, resting && frame == m_from - 1 ? back : seek);
 }
 
 void VideoView::setSpeed(double speed) {
@@ -319,9 +349,11 @@ void VideoView::reported(double seconds) {
             break;
         // libmpv has gone elsewhere of itself (as at the end of a file): followed from here.
         case Motion::Resting:
-            if (frame == m_frame) break;
+            if (frame == m_landed) break;
             m_motion = Motion::Following;
             m_awaitingPicture = false;
+            m_queued = false;
+            m_restingOn = -1;
             m_pictureFrame = -1;
             showFrame(frame);
             break;
@@ -335,7 +367,16 @@ void VideoView::reported(double seconds) {
 void VideoView::land(std::int64_t frame) {
     m_motion = Motion::Resting;
     m_moveWait->stop();
-    if (frame != m_frame) {
+    m_landed = frame;
+    if (m_playWhenLanded) {
+        showFrame(frame);
+        setPaused(false);
+        return;
+    }
+    // A frame on the way to one shown from the cache is not put on view; one on the way to a
+    // frame not kept is, until libmpv gets there.
+    const bool goalOnView = m_queued && m_pictureFrame == m_goal;
+    if (!goalOnView && frame != m_frame) {
         m_frame = frame;
         emit frameShown(m_frame);
     }
@@ -350,17 +391,22 @@ void VideoView::land(std::int64_t frame) {
 }
 
 void VideoView::showDrawn() {
-    const bool again = m_pictureFrame == m_frame;
-    // The picture on view goes aside, to be drawn over by the next move.
-    std::swap(m_picture, m_incoming);
-    m_pictureFrame = m_frame;
-    if (!again) ++m_drawn;
-    update();
-    if (m_picture.size() != pixelSize()) {
+    m_restingOn = m_landed;
+    const bool sized = m_incoming.size() == pixelSize();
+    if (m_certain && sized) m_kept.keep(m_landed, m_incoming, m_frame);
+    if (m_landed == m_frame) {
+        const bool again = m_pictureFrame == m_frame;
+        // The picture on view goes aside, to be drawn over by the next move.
+        std::swap(m_picture, m_incoming);
+        m_pictureFrame = m_frame;
+        if (!again) ++m_drawn;
+        update();
         // The widget was resized meanwhile: libmpv rests on the frame, drawn again at the size.
-        drawPicture();
-    } else if (m_certain) {
-        m_kept.keep(m_frame, m_picture, m_frame);
+        if (!sized) drawPicture();
+    }
+    if (m_queued) {
+        send(m_goal);
+        return;
     }
     m_fetchWait->start();
 }
@@ -411,6 +457,7 @@ void VideoView::handleEvents() {
                 if (event->error < 0) {
                     // It cannot go there: the view follows libmpv where it is.
                     m_motion = Motion::Following;
+                    m_queued = false;
                     m_pictureFrame = -1;
                 } else {
                     m_seekAnswered = true;

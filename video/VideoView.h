@@ -89,7 +89,7 @@ public:
     const PictureCache& kept() const { return m_kept; }
     // True when libmpv is paused on the frame on view with its own picture of it drawn: nothing
     // of a step or seek is on the way any more.
-    bool atRest() const { return m_motion == Motion::Resting && !m_awaitingPicture; }
+    bool atRest() const { return m_motion == Motion::Resting && !m_awaitingPicture && !m_queued; }
 
 signals:
     void opened();
@@ -114,8 +114,6 @@ private:
         // libmpv is paused on the frame on view.
         Resting,
     };
-    // How a move is sent to libmpv.
-    enum class Move { StepForward, StepBack, Seek };
 
     void handleEvents();
     // Draws the frame libmpv has ready, when it has a new one.
@@ -132,14 +130,18 @@ private:
     // The frame a step or jump goes on from: the one a move is on the way to, or the one on view.
     std::int64_t destination() const;
     // Goes to the frame, paused: from the cache at once when it is kept, and libmpv sent there
-    // by the move given (an exact seek when the step would not start from the frame on view).
-    void moveTo(std::int64_t frame, Move move);
+    // behind it (at once, or once it has finished the move it is on).
+    void goTo(std::int64_t frame);
+    // Sends libmpv to the frame: a step when it rests on the frame next to it, else an exact
+    // seek.
+    void send(std::int64_t frame);
     // libmpv says it shows the frame (its time, out of a seek).
     void reported(double seconds);
     // libmpv has finished the move on that frame.
     void land(std::int64_t frame);
-    // The picture drawn aside, of the frame on view, is put on view, and kept when it is sure
-    // to be of that frame.
+    // libmpv's picture of the frame it landed on, drawn aside, is kept when it is sure to be of
+    // that frame, and put on view when that is the frame on view; then libmpv is sent on to a
+    // frame asked for meanwhile.
     void showDrawn();
     // Another frame on view while following libmpv.
     void showFrame(std::int64_t frame);
@@ -161,8 +163,10 @@ private:
     bool m_paused = true;
     // Between libmpv's start of a seek and the restart of playback where it landed.
     bool m_seeking = false;
-    // Whether playback was asked for (setPaused(false)) since the last pause or step.
+    // Whether playback was asked for (setPaused(false)) since the last pause or step, and
+    // whether it was asked for during a step, to start once the step has landed.
     bool m_playing = false;
+    bool m_playWhenLanded = false;
     double m_speed = 1.0;
     double m_fps = 0;
     std::int64_t m_frameCount = 0;
@@ -179,11 +183,17 @@ private:
     std::int64_t m_drawn = 0;
 
     Motion m_motion = Motion::Following;
-    // While moving: the frame asked for; for a step forward by libmpv, the frame it began on
-    // (libmpv's reports of that frame are not its landing).
+    // The frame the steps and seeks go to; m_queued while libmpv still has to be sent there.
     std::int64_t m_goal = 0;
-    std::int64_t m_from = 0;
+    bool m_queued = false;
+    // While moving, for a step forward by libmpv: the frame it began on (libmpv's reports of
+    // that frame are not its landing).
+    std::int64_t m_from = -1;
     bool m_stepping = false;
+    // Resting: the frame libmpv landed on (the frame on view unless it is on the way to one
+    // shown from the cache); m_restingOn once its picture is drawn, -1 when not known.
+    std::int64_t m_landed = -1;
+    std::int64_t m_restingOn = -1;
     // While moving: libmpv's reports and pictures are of this move once its start has been seen
     // (for a seek, libmpv's start of a seek after its answer to the command; for a step forward,
     // the command itself, libmpv then resting on the frame on view).

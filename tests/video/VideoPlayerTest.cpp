@@ -182,8 +182,8 @@ TEST_F(VideoPlayerTest, StepsAndJumpsLandOnTheFrame) {
 
 // Steps and seeks given one after the other, some before libmpv has shown the last: a step onto a
 // kept frame is on view at once, one onto a frame not kept waits for libmpv, steps go on from
-// where the last step or seek went, and libmpv comes to rest on the frame on view without
-// showing another in between.
+// where the last step or seek went (libmpv showing the frame it was on its way to first, when
+// that is not kept), and libmpv comes to rest on the frame on view without showing another.
 TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
     VideoView& view = m_player->view();
     // Only the frames the steps and seeks show are kept here.
@@ -194,10 +194,11 @@ TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
                      [&](std::int64_t frame) { shown.push_back(frame); });
     enum class Do { Seek, Forward, Back, PlayAndPause, Nothing };
     enum class Then {
-        AtOnce,  // the frame is on view as the call returns
-        Later,   // the frame on view has not changed as the call returns
-        AtRest,  // the frame comes on view, and libmpv rests on it
-        Paused,  // playback has stopped with a frame on view
+        AtOnce,   // the frame is on view as the call returns
+        Later,    // the frame on view has not changed as the call returns
+        Passing,  // as Later, and libmpv shows the frame on its way to the steps given next
+        AtRest,   // the frame comes on view, and libmpv rests on it
+        Paused,   // playback has stopped with a frame on view
     };
     const struct {
         const char* what;
@@ -217,14 +218,13 @@ TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
         {"back onto a kept frame", Do::Back, 0, Then::AtOnce, 11},
         {"back onto the frame sought after opening, not kept", Do::Back, 0, Then::Later, 11},
         {"libmpv shows it", Do::Nothing, 0, Then::AtRest, 10},
-        {"a seek away", Do::Seek, 40, Then::Later, 10},
+        {"a seek away", Do::Seek, 40, Then::Passing, 40},
         {"a step back before libmpv is there goes on from the seek", Do::Back, 0, Then::Later, 10},
         {"and another", Do::Back, 0, Then::Later, 10},
         {"libmpv lands where the steps went", Do::Nothing, 0, Then::AtRest, 38},
         {"a step forward", Do::Forward, 0, Then::AtRest, 39},
-        {"back onto a frame reached before libmpv was at rest, not kept", Do::Back, 0, Then::Later,
-         39},
-        {"libmpv shows it", Do::Nothing, 0, Then::AtRest, 38},
+        {"back onto the frame the steps went to, kept", Do::Back, 0, Then::AtOnce, 38},
+        {"libmpv comes to rest on it", Do::Nothing, 0, Then::AtRest, 38},
         {"forward onto the frame kept from the step", Do::Forward, 0, Then::AtOnce, 39},
         {"play to frame 60 and pause", Do::PlayAndPause, 60, Then::Paused, 0},
         {"a step back goes from the frame playback stopped on", Do::Back, 0, Then::AtRest, -1},
@@ -263,6 +263,9 @@ TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
                 break;
             case Then::Later:
                 ASSERT_EQ(before, frame);
+                ASSERT_EQ(view.frame(), before);
+                break;
+            case Then::Passing:
                 ASSERT_EQ(view.frame(), before);
                 break;
             case Then::AtRest:
