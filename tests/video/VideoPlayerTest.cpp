@@ -290,6 +290,44 @@ TEST_F(VideoPlayerTest, StepsOntoKeptFramesAreShownAtOnceAndStayFrameExact) {
     EXPECT_EQ(shown, expected);
 }
 
+// A step key held down: steps come faster than libmpv seeks, none is lost, the frames shown go
+// one way only, and libmpv comes to rest on the last one asked for.
+TEST_F(VideoPlayerTest, AHeldStepKeyStepsOnToTheLastFrameAskedFor) {
+    VideoView& view = m_player->view();
+    view.setFetchedBehind(0);
+    ASSERT_NO_FATAL_FAILURE(openClip());
+    const struct {
+        const char* what;
+        int key;
+        int direction;
+    } keys[] = {{"back", Qt::Key_Left, -1}, {"forward", Qt::Key_Right, 1}};
+    constexpr int kPresses = 15;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        view.seekToFrame(40);
+        ASSERT_NO_FATAL_FAILURE(expectFrame(40, kNumbered, true));
+        std::vector<std::int64_t> shown;
+        const auto connection =
+            QObject::connect(&view, &VideoView::frameShown, m_player.get(),
+                             [&](std::int64_t frame) { shown.push_back(frame); });
+        for (int i = 0; i < kPresses; ++i) {
+            key(k.key);
+            // About the pace of a key's repeat.
+            QTest::qWait(30);
+        }
+        const std::int64_t last = 40 + k.direction * kPresses;
+        ASSERT_NO_FATAL_FAILURE(expectFrame(last, kNumbered, true));
+        QObject::disconnect(connection);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), last);
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_GT((shown[i] - shown[i - 1]) * k.direction, 0)
+                << "frame " << shown[i] << " after " << shown[i - 1];
+        }
+        ASSERT_NO_FATAL_FAILURE(expectKeptPicturesTrue());
+    }
+}
+
 // The kept pictures belong to the file and the size on view: another file, another size or none
 // gives them up, and a step back then waits for libmpv to show the frame.
 TEST_F(VideoPlayerTest, KeptPicturesAreGivenUpWithTheFileAndTheSize) {
