@@ -196,12 +196,12 @@ private:
     std::int64_t m_restingOn = -1;
     // While moving: libmpv's reports and pictures are of this move once its start has been seen
     // (for a seek, libmpv's start of a seek after its answer to the command; for a step forward,
-    // the command itself, libmpv then resting on the frame on view).
+    // the command itself, libmpv then resting on the frame it steps from).
     bool m_started = false;
     // The reply number of the last seek sent, and whether libmpv has answered it.
     std::uint64_t m_seekReply = 0;
     bool m_seekAnswered = false;
-    // The move began with libmpv resting on the frame on view and no picture on the way, so the
+    // The move began with libmpv at rest on a known frame and no picture on the way, so the
     // first new picture drawn after its start is that of the frame it lands on: only those are
     // kept.
     bool m_certain = false;
@@ -213,12 +213,14 @@ private:
     // The frame whose picture is on view, -1 when not known (while following libmpv).
     std::int64_t m_pictureFrame = -1;
     PictureCache m_kept;
+    // Started when libmpv lands before its picture comes; see kPictureWaitMs.
     QTimer* m_pictureWait = nullptr;
     PictureFetcher* m_fetcher = nullptr;
     // Started at each rest; when it runs out still at rest, the frames behind are asked for.
     QTimer* m_fetchWait = nullptr;
     // Started with each move; when it runs out still moving, the view follows libmpv.
     QTimer* m_moveWait = nullptr;
+    // How many frames behind are drawn ahead (setFetchedBehind()).
     int m_fetchedBehind = 0;
     // The number of the run of frames asked of m_fetcher whose pictures are kept; 0 for none.
     std::uint64_t m_fetchRun = 0;
