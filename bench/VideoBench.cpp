@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The video player's benchmarks: a frame step and a step back on a 1080p clip, and opening a
-// one-hour 1080p clip to its first frame, each beside the same work done by libmpv alone (a
+// The video player's benchmarks: a frame step and a step back on a 1080p clip (the step back
+// over frames just stepped through, at once after an exact seek, and after half a second at rest
+// there), and opening a one-hour
+// 1080p clip to its first frame, each beside the same work done by libmpv alone (a
 // bare handle drawing through the same software render API into a plain buffer of the same
 // size, with no widget around it), measured in the same run.
 
@@ -208,6 +210,36 @@ void BenchVideo() {
     };
     for (int i = 0; i < 20; ++i) forward.push_back(timeStep(true, 101 + i));
     for (int i = 0; i < 20; ++i) back.push_back(timeStep(false, 119 - i));
+    // 2. A step back just after an exact seek, with nothing shown before it near: twenty seeks to
+    // frames five apart, none of them or the frame before them on view earlier in the run, each
+    // followed at once by the step back.
+    std::vector<double> backCold, backColdBare;
+    const auto coldFrame = [](int i) { return std::int64_t{130} + 5 * i; };
+    for (int i = 0; i < 20; ++i) {
+        const std::int64_t drawn = view.picturesDrawn();
+        view.seekToFrame(coldFrame(i));
+        must(waitFor([&] { return view.frame() == coldFrame(i) && view.picturesDrawn() > drawn; }),
+             "the player's seek");
+        backCold.push_back(timeStep(false, coldFrame(i) - 1));
+    }
+    // 3. The same after half a second at rest on the frame sought, as when the assessor looks
+    // before stepping back: twenty other frames, none of them near one on view before.
+    std::vector<double> backRested, backRestedBare;
+    const auto restedFrame = [](int i) { return std::int64_t{10} + 4 * i; };
+    const auto rest = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    for (int i = 0; i < 20; ++i) {
+        const std::int64_t drawn = view.picturesDrawn();
+        view.seekToFrame(restedFrame(i));
+        must(
+            waitFor([&] { return view.frame() == restedFrame(i) && view.picturesDrawn() > drawn; }),
+            "the player's seek");
+        rest();
+        backRested.push_back(timeStep(false, restedFrame(i) - 1));
+    }
 
     {
         BareMpv bare(pixels.width(), pixels.height());
@@ -226,6 +258,19 @@ void BenchVideo() {
         };
         for (int i = 0; i < 20; ++i) forwardBare.push_back(timeBare(true, 101 + i));
         for (int i = 0; i < 20; ++i) backBare.push_back(timeBare(false, 119 - i));
+        for (int i = 0; i < 20; ++i) {
+            const std::string to = std::to_string((coldFrame(i) - 0.5) / 25.0);
+            bare.command({"seek", to.c_str(), "absolute+exact"});
+            must(bare.drawUntil(coldFrame(i), 25), "the bare handle's seek");
+            backColdBare.push_back(timeBare(false, coldFrame(i) - 1));
+        }
+        for (int i = 0; i < 20; ++i) {
+            const std::string to = std::to_string((restedFrame(i) - 0.5) / 25.0);
+            bare.command({"seek", to.c_str(), "absolute+exact"});
+            must(bare.drawUntil(restedFrame(i), 25), "the bare handle's seek");
+            rest();
+            backRestedBare.push_back(timeBare(false, restedFrame(i) - 1));
+        }
     }
     std::printf(
         "video: a step is drawn at %dx%d from a 1920x1080 clip; target: shown within one "
@@ -236,8 +281,14 @@ void BenchVideo() {
          median(forward) <= 40 ? "(target <= 40 ms) ok" : "(target <= 40 ms) MISSED");
     line("video: a frame step back, to the frame drawn (median)", median(back), median(backBare),
          median(back) <= 40 ? "(target <= 40 ms) ok" : "(target <= 40 ms) MISSED");
+    line("video: a frame step back just after an exact seek (median)", median(backCold),
+         median(backColdBare),
+         median(backCold) <= 40 ? "(target <= 40 ms) ok" : "(target <= 40 ms) MISSED");
+    line("video: a frame step back after 0.5 s at rest (median)", median(backRested),
+         median(backRestedBare),
+         median(backRested) <= 40 ? "(target <= 40 ms) ok" : "(target <= 40 ms) MISSED");
 
-    // 2. A one-hour clip: the ten seconds joined 360 times without encoding again.
+    // 4. A one-hour clip: the ten seconds joined 360 times without encoding again.
     const QString list = dir.filePath(QStringLiteral("hour.txt"));
     {
         QFile out(list);

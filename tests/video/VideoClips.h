@@ -33,9 +33,10 @@ inline bool runFfmpeg(const QStringList& arguments) {
 }
 
 // A clip of that size, frame rate and length with its frame numbers drawn as stripes, H.264
-// with a key frame every `keyEvery` frames; false when it could not be made.
+// with a key frame every `keyEvery` frames; its first frame shows `firstNumber`, the next one
+// more, and so on (so that two clips tell apart on view). False when it could not be made.
 inline bool makeNumberedClip(const QString& path, int width, int height, int fps, double seconds,
-                             int keyEvery = 12) {
+                             int keyEvery = 12, int firstNumber = 0) {
     return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                       QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4")
                           .arg(width)
@@ -43,9 +44,10 @@ inline bool makeNumberedClip(const QString& path, int width, int height, int fps
                           .arg(fps)
                           .arg(seconds),
                       QStringLiteral("-vf"),
-                      QStringLiteral("geq=lum='if(bitand(N,pow(2,floor(X*%1/W))),235,16)':"
+                      QStringLiteral("geq=lum='if(bitand(N+%2,pow(2,floor(X*%1/W))),235,16)':"
                                      "cb=128:cr=128")
-                          .arg(kStripes),
+                          .arg(kStripes)
+                          .arg(firstNumber),
                       QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
                       QString::number(keyEvery), QStringLiteral("-pix_fmt"),
                       QStringLiteral("yuv420p"), path});
