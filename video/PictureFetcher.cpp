@@ -195,22 +195,7 @@ private:
             m_picture = QImage(run.pixels, QImage::Format_RGB32);
             m_picture.setDevicePixelRatio(run.pixelRatio);
         }
-        mpv_render_frame_info next{};
-        mpv_render_context_get_info(m_render, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
-        const bool fresh = (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) != 0 &&
-                           (next.flags & MPV_RENDER_FRAME_INFO_REDRAW) == 0;
-        int size[2] = {run.pixels.width(), run.pixels.height()};
-        int noWait = 0;
-        std::size_t stride = static_cast<std::size_t>(m_picture.bytesPerLine());
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_SW_SIZE, size},
-            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-            {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-            {MPV_RENDER_PARAM_SW_POINTER, m_picture.bits()},
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        mpv_render_context_render(m_render, params);
+        const bool fresh = DrawNextFrame(m_render, m_picture);
         if (fresh && m_started) m_fresh = true;
     }
 

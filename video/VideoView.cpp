@@ -581,29 +581,7 @@ VideoView::Drawn VideoView::drawInto(QImage& image) {
         image = QImage(pixels, QImage::Format_RGB32);
         image.setDevicePixelRatio(devicePixelRatioF());
     }
-    // Only this thread takes libmpv's next frame, so what it says of it holds until it is drawn.
-    mpv_render_frame_info next{};
-    mpv_render_param info = {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
-    mpv_render_context_get_info(m_render, info);
-    const bool fresh = (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) != 0 &&
-                       (next.flags & MPV_RENDER_FRAME_INFO_REDRAW) == 0;
-    int frameSize[2] = {pixels.width(), pixels.height()};
-    // A frame is drawn as soon as libmpv has it: a step shows at once, not at the time the
-    // frame would be due in playback (libmpv's core still hands frames over in time).
-    int noWait = 0;
-    std::size_t stride = static_cast<std::size_t>(image.bytesPerLine());
-    // Format_RGB32 keeps blue, green, red and a filler byte, in that order in memory, on the
-    // little-endian machines the program is built for.
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, frameSize},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_render, params);
-    return fresh ? Drawn::New : Drawn::Again;
+    return DrawNextFrame(m_render, image) ? Drawn::New : Drawn::Again;
 }
 
 void VideoView::drawPicture() {
