@@ -8,11 +8,11 @@
 
 // What every libmpv of the program shares: the options it runs with and the drawing of a frame.
 //
-// The options: drawn only through the render API, no
-// hardware decoding (so that a frame is the same on every machine), no sound (the counting is
-// done by eye, and no sound device is needed), exact seeks, a file kept open at its end, and
-// nothing of the user's mpv configuration, keys or scripts. The player's view and the one that
-// draws frames ahead for it run with the same, so that both draw a frame alike.
+// The options: drawn only through the render API, no hardware decoding (so that a frame is the
+// same on every machine), no sound (the counting is done by eye, and no sound device is needed),
+// exact seeks, a file kept open at its end, and nothing of the user's mpv configuration, keys or
+// scripts. The player's view and the one that draws frames ahead for it run with the same, so that
+// both draw a frame alike.
 inline constexpr const char* kMpvOptions[][2] = {
     {"vo", "libmpv"},
     {"hwdec", "no"},
