@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video/VideoController.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "pictures/Video.h"
 #include "toolkit/AssessmentState.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/FileNames.h"
+#include "toolkit/FolderWait.h"
 #include "toolkit/Toolkit.h"
 #include "video/VideoPlayer.h"
 #include "video/VideoView.h"
@@ -29,6 +34,20 @@ TaskVideo& VideoController::currentVideo() {
     return m_state.TaskVideos[index];
 }
 
+bool VideoController::videoThere(const QString& file) const {
+    if (file.isEmpty()) return false;
+    auto there = std::make_shared<std::atomic<bool>>(false);
+    const toolkit::FileCallGate gate = m_desktop.drives().fileCallGate();
+    const QByteArray bytes = toolkit::fileNameBytes(file);
+    const bool returned =
+        toolkit::waitForFolder(QFileInfo(file).absolutePath(), [there, gate, file, bytes] {
+            if (gate) gate(file);
+            struct stat status {};
+            there->store(::stat(bytes.constData(), &status) == 0);
+        });
+    return returned && there->load();
+}
+
 void VideoController::show(VideoPlayer& player, bool withoutFile) {
     const TaskVideo& video = currentVideo();
     player.showVideo(QStringLiteral("Task %1").arg(std::max<int>(m_state.CurrentTask, 1)),
@@ -45,7 +64,7 @@ void VideoController::playVideo(VideoPlayer& player) {
     TaskVideo& video = currentVideo();
     // A video no longer there was named when the assessment was opened; its marks wait for the
     // file to be chosen again.
-    const bool gone = !video.File.isEmpty() && !QFileInfo::exists(video.File);
+    const bool gone = !video.File.isEmpty() && !videoThere(video.File);
     show(player, gone);
     toolkit::showModeless(&player);
     if (video.File.isEmpty() || gone) chooseVideo(player);
@@ -62,7 +81,7 @@ void VideoController::chooseVideo(VideoPlayer& player) {
     m_state.LastVideoFolder = QFileInfo(file).absolutePath();
     if (QFileInfo(file).absoluteFilePath() == QFileInfo(video.File).absoluteFilePath()) return;
     // Marks of a video that is no longer there go with the file chosen in its place.
-    const bool moved = !video.File.isEmpty() && !QFileInfo::exists(video.File);
+    const bool moved = !video.File.isEmpty() && !videoThere(video.File);
     if (moved) {
         video.File = QFileInfo(file).absoluteFilePath();
         show(player);
@@ -83,7 +102,7 @@ void VideoController::chooseVideo(VideoPlayer& player) {
 void VideoController::followTask(VideoPlayer& player) {
     if (!player.isVisible()) return;
     const TaskVideo& video = currentVideo();
-    show(player, !video.File.isEmpty() && !QFileInfo::exists(video.File));
+    show(player, !video.File.isEmpty() && !videoThere(video.File));
 }
 
 void VideoController::keepMarks(const VideoPlayer& player) {

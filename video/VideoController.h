@@ -42,6 +42,11 @@ public:
 
 private:
     TaskVideo& currentVideo();
+    // Whether a file stands at the video's path now (by the path's bytes), asked off the window's
+    // thread as every file-system call made for the window is, with the wait box naming its folder
+    // when that folder does not answer. A folder no longer waited for counts as no file there: the
+    // marks stay, and wait for the file to be chosen again.
+    bool videoThere(const QString& file) const;
     // Shows the current task's video and marks; withoutFile shows the marks alone.
     void show(VideoPlayer& player, bool withoutFile = false);
     void offerOutsidePlayer(const QString& why);

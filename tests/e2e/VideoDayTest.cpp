@@ -17,6 +17,8 @@
 #include "Steps.h"
 #include "flow/Main3.h"
 #include "results/SavedAssessment.h"
+#include "tests/support/FixedDriveSource.h"
+#include "tests/support/FolderWaitBox.h"
 #include "tests/support/SavedFiles.h"
 #include "tests/video/VideoClips.h"
 #include "toolkit/AssessmentState.h"
@@ -237,6 +239,39 @@ TEST_F(VideoDayTest, EachTaskKeepsItsOwnVideoAndMarks) {
     EXPECT_EQ(m_run.record().TaskVideos[1].Marks,
               (std::vector<scoring::VideoMark>{{scoring::MarkKind::RightAction, 1}}));
     EXPECT_EQ(m_run.record().TaskVideos[0].Marks.size(), 2u);
+}
+
+// A task's video in a folder that does not answer (a hung mount) when Play Video is pressed again:
+// the window keeps answering, the box names the video's folder, and after Cancel the marks stay
+// with the task and its video, the player asking for the file.
+TEST_F(VideoDayTest, PlayVideoOnAFolderThatDoesNotAnswerCanBeLeft) {
+    auto drives = std::make_shared<FixedDriveSource>(QStringList{QStringLiteral("/")});
+    m_run.setDrives(drives);
+    m_run.restart();
+    ASSERT_NO_FATAL_FAILURE(reachChecklist(1));
+    m_run.desktop().queueChosenFiles({m_clip});
+    ASSERT_NO_FATAL_FAILURE(playVideo());
+    ASSERT_NO_FATAL_FAILURE(markAt(0, Qt::Key_C));
+    ASSERT_NO_FATAL_FAILURE(markAt(2, Qt::Key_C));
+    const std::vector<scoring::VideoMark> marks = player().marks().marks();
+    player().hide();
+
+    drives->setNotAnswering(m_videos.path());
+    const WaitSeen seen = cancelTheWait(
+        [&] { ASSERT_NO_FATAL_FAILURE(click(kChecklist, QStringLiteral("Command6"))); });
+    EXPECT_TRUE(seen.busy);
+    EXPECT_GT(seen.ticks, 20);
+    EXPECT_TRUE(seen.boxText.contains(QDir::toNativeSeparators(m_videos.path())))
+        << seen.boxText.toStdString();
+    ASSERT_TRUE(shown(kPlayer));
+    EXPECT_EQ(player().marks().marks(), marks);
+    EXPECT_EQ(m_run.desktop().fileDialogs().size(), 2u);
+    ASSERT_EQ(m_run.record().TaskVideos.size(), 1u);
+    EXPECT_EQ(m_run.record().TaskVideos[0].File, m_clip);
+    EXPECT_EQ(m_run.record().TaskVideos[0].Marks, marks);
+    EXPECT_TRUE(m_run.takeMessageTexts().empty());
+    // The call the program left behind stays waiting on the folder: released now, it would run on
+    // while the test program ends and its libraries are taken down under them.
 }
 
 }  // namespace
