@@ -266,7 +266,7 @@ public:
                 }
                 row.push_back(Cell(standardShown(*arm->Index), Qt::AlignCenter, true));
                 row.push_back(AreaCell(Text(std::string(scoring::StandardClassText(arm->Class))),
-                                       AreaOfClass(arm->Class)));
+                                       scoring::StandardArea(arm->Class)));
             }
             standard.push_back(std::move(row));
         }
@@ -488,19 +488,6 @@ private:
         return Text(scoring::ShownScore(score, toScoringText(m_input.locale.decimalPoint())));
     }
 
-    static scoring::RiskArea AreaOfClass(scoring::StandardClass cls) {
-        switch (cls) {
-            case scoring::StandardClass::Green:
-                return scoring::RiskArea::Green;
-            case scoring::StandardClass::Yellow:
-                return scoring::RiskArea::Yellow;
-            case scoring::StandardClass::RedLow:
-            case scoring::StandardClass::RedMedium:
-                break;
-        }
-        return scoring::RiskArea::Red;
-    }
-
     QString standardShown(double index) const {
         return Text(
             scoring::ShownStandardIndex(index, toScoringText(m_input.locale.decimalPoint())));
@@ -559,7 +546,7 @@ private:
             index.points = 12;
             rows.push_back({Cell(name, Qt::AlignLeft | Qt::AlignVCenter, true), index,
                             AreaCell(Text(std::string(scoring::StandardClassText(arm.Class))),
-                                     AreaOfClass(arm.Class)),
+                                     scoring::StandardArea(arm.Class)),
                             Cell(standardHow(arm))});
         }
         blocks.push_back(TableBlock({0.11, 0.13, 0.32, 0.44}, 1, std::move(rows)));

@@ -83,17 +83,21 @@ double StandardPostureMultiplier(std::int16_t postureScore) {
     return PostureFactor(postureScore);
 }
 
-std::string_view StandardAreaName(StandardClass cls) {
+RiskArea StandardArea(StandardClass cls) {
     switch (cls) {
         case StandardClass::Green:
-            return "Green";
+            return RiskArea::Green;
         case StandardClass::Yellow:
-            return "Yellow";
+            return RiskArea::Yellow;
         case StandardClass::RedLow:
         case StandardClass::RedMedium:
-            return "Red";
+            return RiskArea::Red;
     }
-    return "Red";
+    return RiskArea::Red;
+}
+
+std::string_view StandardAreaName(StandardClass cls) {
+    return AreaName(StandardArea(cls));
 }
 
 std::string_view StandardClassText(StandardClass cls) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scoring/DayScore.h"
 #include "scoring/TaskChecklist.h"
 
 // The OCRA index as ISO 11228-3 and EN 1005-5 compute it, beside the program's own score. Both
@@ -89,6 +90,9 @@ struct StandardTaskSide {
 
 // The standard's classes, with the red range divided in two.
 enum class StandardClass { Green, Yellow, RedLow, RedMedium };
+
+// The area of the program's own three that a class lies in: both halves of the red range are Red.
+RiskArea StandardArea(StandardClass cls);
 
 // "Green", "Yellow" or "Red", the standard's three areas.
 std::string_view StandardAreaName(StandardClass cls);

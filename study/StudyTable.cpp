@@ -142,19 +142,6 @@ Cell area(const ShownFigure& value) {
     return {AreaWord(value.area), std::nullopt, value.area};
 }
 
-scoring::RiskArea areaOf(scoring::StandardClass standardClass) {
-    switch (standardClass) {
-        case scoring::StandardClass::Green:
-            return scoring::RiskArea::Green;
-        case scoring::StandardClass::Yellow:
-            return scoring::RiskArea::Yellow;
-        case scoring::StandardClass::RedLow:
-        case scoring::StandardClass::RedMedium:
-            return scoring::RiskArea::Red;
-    }
-    return scoring::RiskArea::Red;
-}
-
 // The index, or where there is none the reason, as a text.
 Cell standardIndex(const StandardFigure& value) {
     if (!value.standardClass) {
@@ -167,7 +154,7 @@ Cell standardIndex(const StandardFigure& value) {
 Cell standardClass(const StandardFigure& value) {
     if (!value.standardClass) return text(QString());
     return {QString::fromLatin1(scoring::StandardClassText(*value.standardClass).data()),
-            std::nullopt, areaOf(*value.standardClass)};
+            std::nullopt, scoring::StandardArea(*value.standardClass)};
 }
 
 // The day observed as ISO 8601 (2026-12-01); empty where none was given.
