@@ -95,18 +95,11 @@ TEST_F(VideoDayTest, MarksFillTheChecklistAndComeBackWithTheSavedDay) {
     ASSERT_EQ(m_run.desktop().fileDialogs().size(), 1u);
     EXPECT_EQ(player().windowTitle(), QStringLiteral("Video - Task 1"));
 
-    // Cycles start at frames 0, 40 and 80 (1.6 s each at 25 frames a second); the left arm acts
-    // at 5, 10 and 45, the right at 12; the left wrist is bent from 0 to 40.
+    // The two cycles of kTwoCycles, the left wrist bent in the posture region.
     control<QComboBox>(kPlayer, QStringLiteral("postureJoint"))->setCurrentIndex(2);
-    ASSERT_NO_FATAL_FAILURE(markAt(0, Qt::Key_C));
-    ASSERT_NO_FATAL_FAILURE(markAt(0, Qt::Key_L, Qt::ShiftModifier));
-    ASSERT_NO_FATAL_FAILURE(markAt(5, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(10, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(12, Qt::Key_R));
-    ASSERT_NO_FATAL_FAILURE(markAt(40, Qt::Key_C));
-    ASSERT_NO_FATAL_FAILURE(markAt(40, Qt::Key_L, Qt::ShiftModifier));
-    ASSERT_NO_FATAL_FAILURE(markAt(45, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(80, Qt::Key_C));
+    for (const KeyedMark& mark : kTwoCycles) {
+        ASSERT_NO_FATAL_FAILURE(markAt(mark.frame, mark.key, mark.modifiers));
+    }
     const std::vector<scoring::VideoMark> marks = player().marks().marks();
     ASSERT_EQ(marks.size(), 9u);
     EXPECT_EQ(m_run.record().TaskVideos.at(0).Marks, marks);

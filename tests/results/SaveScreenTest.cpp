@@ -64,6 +64,15 @@ protected:
         return folder + QLatin1Char('/') + typed + QStringLiteral(" OCRA Analysis") +
                QLatin1String(extension);
     }
+    // An earlier pair saved as "Ann" in the folder, and Save pressed on that name: the overwrite
+    // question is on view.
+    void askToOverwriteAnn() {
+        testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".txt"), "earlier text");
+        testkit::writeBytes(saved(m_dir.path(), QStringLiteral("Ann"), ".mdb"), "");
+        typeName(QStringLiteral("Ann"));
+        pressSave();
+        ASSERT_TRUE(question().isVisible());
+    }
     void expectSavedAndEnded() {
         const auto messages = m_desktop.takeMessages();
         ASSERT_EQ(messages.size(), 1u);
@@ -257,11 +266,7 @@ TEST_F(SaveScreenTest, AnythingAtTheTextNameBringsTheQuestion) {
 TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    testkit::writeBytes(txt, "earlier text");
-    testkit::writeBytes(mdb, "");
-    typeName(QStringLiteral("Ann"));
-    pressSave();
-    ASSERT_TRUE(question().isVisible());
+    ASSERT_NO_FATAL_FAILURE(askToOverwriteAnn());
 
     // Another folder and another name picked while the question is open change nothing.
     QTemporaryDir other;
@@ -283,11 +288,7 @@ TEST_F(SaveScreenTest, OverwriteReplacesBothFilesWhereSaveWasPressed) {
 TEST_F(SaveScreenTest, OverwriteAsksAgainWhenTheFilesChangedSinceTheQuestion) {
     const QString txt = saved(m_dir.path(), QStringLiteral("Ann"), ".txt");
     const QString mdb = saved(m_dir.path(), QStringLiteral("Ann"), ".mdb");
-    testkit::writeBytes(txt, "earlier text");
-    testkit::writeBytes(mdb, "");
-    typeName(QStringLiteral("Ann"));
-    pressSave();
-    ASSERT_TRUE(question().isVisible());
+    ASSERT_NO_FATAL_FAILURE(askToOverwriteAnn());
     // The other instance's new pair, put in place by rename as every save does.
     testkit::writeBytes(txt + QStringLiteral(".new"), "the other instance's text");
     ASSERT_TRUE(QFile::remove(txt));

@@ -5,21 +5,6 @@ set -uo pipefail
 
 program=$1
 title="QUELVAR - Caution Statement"
-work=$(mktemp -d)
-wm=""
-pid=""
-
-finish() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 source "$(dirname "$0")/windows.sh"
 # The window manager centres a new window in the free area of the desktop, so that the first
 # place of the caution statement is not the corner a lost place falls back to.

@@ -11,13 +11,6 @@ unset QT_QPA_PLATFORMTHEME
 "$program" &
 pid=$!
 
-fail() {
-    echo "FAIL: $*"
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-
 source "$(dirname "$0")/windows.sh"
 window=$(window_named "$title")
 [ -n "$window" ] || fail "the caution statement was not found"

@@ -4,21 +4,6 @@
 set -uo pipefail
 
 program=$1
-work=$(mktemp -d)
-wm=""
-pid=""
-
-finish() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 source "$(dirname "$0")/windows.sh"
 start_window_manager
 

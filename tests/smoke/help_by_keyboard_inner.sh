@@ -9,13 +9,6 @@ unset QT_QPA_PLATFORMTHEME
 "$program" &
 pid=$!
 
-fail() {
-    echo "FAIL: $*"
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-
 source "$(dirname "$0")/windows.sh"
 caution=$(window_named "QUELVAR - Caution Statement")
 sleep 0.5

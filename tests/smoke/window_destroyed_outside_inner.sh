@@ -10,13 +10,6 @@ program=$1
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 
-fail() {
-    echo "FAIL: $*"
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-
 source "$(dirname "$0")/windows.sh"
 
 # Keys typed into a window once it has the focus.

@@ -1,7 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the scripts that run inside the X server: finding the program's windows and starting
-# a window manager. The script defines fail and sets pid to the program's process before it calls
-# these.
+# Sourced by the scripts that run inside the X server: a work folder, fail, the end that takes
+# down what the script started, finding the program's windows and starting a window manager. The
+# script sets pid to the program's process (before sourcing this or after).
+
+work=$(mktemp -d)
+wm=""
+pid="${pid:-}"
+
+# On every exit: the program and the window manager, where still running, and the work folder.
+finish() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
 
 # Starts openbox with a configuration of its own in the folder $work, which the script makes and
 # removes, giving the focus to each new window, and with "centre" as $1 placing a new window in

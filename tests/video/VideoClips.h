@@ -17,6 +17,28 @@ namespace testkit {
 
 inline constexpr int kStripes = 10;
 
+// A mark made by its key on a frame of a numbered clip.
+struct KeyedMark {
+    std::int64_t frame;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// Two cycles of a clip at 25 frames a second, marked by the player's keys: cycles start at frames
+// 0, 40 and 80 (1.6 s each); the left arm acts at 5, 10 and 45, the right at 12; the left arm's
+// posture region (of the joint chosen) runs from 0 to 40.
+inline constexpr KeyedMark kTwoCycles[] = {
+    {0, Qt::Key_C},
+    {0, Qt::Key_L, Qt::ShiftModifier},
+    {5, Qt::Key_L},
+    {10, Qt::Key_L},
+    {12, Qt::Key_R},
+    {40, Qt::Key_C},
+    {40, Qt::Key_L, Qt::ShiftModifier},
+    {45, Qt::Key_L},
+    {80, Qt::Key_C},
+};
+
 // True when ffmpeg can be run here.
 inline bool haveFfmpeg() {
     return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();

@@ -492,15 +492,9 @@ TEST_F(VideoPlayerTest, SlowMotionAndPlayByKey) {
 TEST_F(VideoPlayerTest, MarksByKeyGiveTheFiguresAndAreUndoneAndMoved) {
     ASSERT_NO_FATAL_FAILURE(openClip());
     m_player->findChild<QComboBox*>(QStringLiteral("postureJoint"))->setCurrentIndex(2);  // wrist
-    ASSERT_NO_FATAL_FAILURE(markAt(0, Qt::Key_C));
-    ASSERT_NO_FATAL_FAILURE(markAt(0, Qt::Key_L, Qt::ShiftModifier));
-    ASSERT_NO_FATAL_FAILURE(markAt(5, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(10, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(12, Qt::Key_R));
-    ASSERT_NO_FATAL_FAILURE(markAt(40, Qt::Key_C));
-    ASSERT_NO_FATAL_FAILURE(markAt(40, Qt::Key_L, Qt::ShiftModifier));
-    ASSERT_NO_FATAL_FAILURE(markAt(45, Qt::Key_L));
-    ASSERT_NO_FATAL_FAILURE(markAt(80, Qt::Key_C));
+    for (const testkit::KeyedMark& mark : testkit::kTwoCycles) {
+        ASSERT_NO_FATAL_FAILURE(markAt(mark.frame, mark.key, mark.modifiers));
+    }
 
     // Two cycles of 1.6 s; 3 left actions in 3.2 s, 1 right; the left wrist half of the time.
     const QString figures = m_player->figuresText();
