@@ -67,10 +67,14 @@ void VideoController::playVideo(VideoPlayer& player) {
     const bool gone = !video.File.isEmpty() && !videoThere(video.File);
     show(player, gone);
     toolkit::showModeless(&player);
-    if (video.File.isEmpty() || gone) chooseVideo(player);
+    if (video.File.isEmpty() || gone) chooseVideo(player, gone);
 }
 
 void VideoController::chooseVideo(VideoPlayer& player) {
+    chooseVideo(player, std::nullopt);
+}
+
+void VideoController::chooseVideo(VideoPlayer& player, std::optional<bool> knownGone) {
     TaskVideo& video = currentVideo();
     QString folder = m_state.LastVideoFolder;
     if (folder.isEmpty() && !video.File.isEmpty()) folder = QFileInfo(video.File).absolutePath();
@@ -81,7 +85,7 @@ void VideoController::chooseVideo(VideoPlayer& player) {
     m_state.LastVideoFolder = QFileInfo(file).absolutePath();
     if (QFileInfo(file).absoluteFilePath() == QFileInfo(video.File).absoluteFilePath()) return;
     // Marks of a video that is no longer there go with the file chosen in its place.
-    const bool moved = !video.File.isEmpty() && !videoThere(video.File);
+    const bool moved = !video.File.isEmpty() && (knownGone ? *knownGone : !videoThere(video.File));
     if (moved) {
         video.File = QFileInfo(file).absoluteFilePath();
         show(player);

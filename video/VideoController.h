@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 struct AssessmentState;
 struct TaskVideo;
@@ -42,6 +43,9 @@ public:
 
 private:
     TaskVideo& currentVideo();
+    // Open Video, where the caller may know already whether the task's video is gone, so that
+    // the file system is not asked twice.
+    void chooseVideo(VideoPlayer& player, std::optional<bool> knownGone);
     // Whether a file stands at the video's path now (by the path's bytes), asked off the window's
     // thread as every file-system call made for the window is, with the wait box naming its folder
     // when that folder does not answer. A folder no longer waited for counts as no file there: the
