@@ -22,6 +22,7 @@
 #include "scoring/Scoring.h"
 #include "tests/support/RandomDays.h"
 #include "tests/support/SavedFiles.h"
+#include "tests/support/StudyFolders.h"
 
 namespace {
 
@@ -30,22 +31,11 @@ using scoring::TaskChecklist;
 // The tasks recorded through the two buttons, as a run records them, and the figures the
 // scoring gives them.
 database::AssessmentRecord recordOf(const std::vector<TaskChecklist>& tasks) {
-    scoring::ScoringState state;
-    const auto count = static_cast<std::int16_t>(tasks.size());
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const auto current = static_cast<std::int16_t>(i + 1);
-        const scoring::ChecklistStep step = i + 1 < tasks.size()
-                                                ? scoring::NextTask(state, count, current, tasks[i])
-                                                : scoring::ViewResults(state, count, tasks[i], ".");
-        EXPECT_TRUE(step.Recorded) << "task " << i + 1;
-    }
-    database::AssessmentRecord record;
-    record.entries.ProgramVersion = QStringLiteral("1.0");
-    record.entries.SavedAt = QDateTime::currentDateTime().toOffsetFromUtc(3600);
-    record.entries.TaskCount = count;
-    record.entries.Tasks = tasks;
-    record.figures = scoring::RecordedTasks(state, count);
-    return record;
+    std::optional<database::AssessmentRecord> record = studykit::recordedDay(tasks);
+    EXPECT_TRUE(record.has_value()) << "a task was refused";
+    if (!record) return {};
+    record->entries.SavedAt = QDateTime::currentDateTime().toOffsetFromUtc(3600);
+    return *record;
 }
 
 class SavedAssessmentTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,10 @@ inline scoring::TaskChecklist plainTask(int actionsAMinute, int minutes = 240,
     return task;
 }
 
-// Saves the day (with the shift) as a run saves it: the tasks recorded through the checklist's two
-// buttons, then
-// "<saveName>.mdb" and "<saveName>.txt" written into the folder (made when it is not there).
-inline bool saveAssessment(const QString& folder, const QString& saveName, const Employee& who,
-                           const std::vector<scoring::TaskChecklist>& tasks,
-                           const scoring::Shift& shift = {}) {
-    if (!QDir().mkpath(folder) || tasks.empty()) return false;
+// The tasks recorded through the checklist's two buttons, as a run records them, in a record of
+// program version 1.0 with the figures the scoring gives them; nothing when a task is refused.
+inline std::optional<database::AssessmentRecord> recordedDay(
+    const std::vector<scoring::TaskChecklist>& tasks) {
     scoring::ScoringState state;
     const auto count = static_cast<std::int16_t>(tasks.size());
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -67,21 +65,34 @@ inline bool saveAssessment(const QString& folder, const QString& saveName, const
         const scoring::ChecklistStep step = i + 1 < tasks.size()
                                                 ? scoring::NextTask(state, count, current, tasks[i])
                                                 : scoring::ViewResults(state, count, tasks[i], ".");
-        if (!step.Recorded) return false;
+        if (!step.Recorded) return std::nullopt;
     }
     database::AssessmentRecord record;
     record.entries.ProgramVersion = QStringLiteral("1.0");
-    record.entries.SavedAt = QDateTime(QDate(2026, 12, 1), QTime(9, 30), Qt::UTC);
     record.entries.TaskCount = count;
+    record.entries.Tasks = tasks;
+    record.figures = scoring::RecordedTasks(state, count);
+    return record;
+}
+
+// Saves the day (with the shift) as a run saves it: the tasks recorded through the checklist's two
+// buttons, then "<saveName>.mdb" and "<saveName>.txt" written into the folder (made when it is not
+// there).
+inline bool saveAssessment(const QString& folder, const QString& saveName, const Employee& who,
+                           const std::vector<scoring::TaskChecklist>& tasks,
+                           const scoring::Shift& shift = {}) {
+    if (!QDir().mkpath(folder) || tasks.empty()) return false;
+    std::optional<database::AssessmentRecord> day = recordedDay(tasks);
+    if (!day) return false;
+    database::AssessmentRecord& record = *day;
+    record.entries.SavedAt = QDateTime(QDate(2026, 12, 1), QTime(9, 30), Qt::UTC);
     record.entries.EmployeeName = who.name;
     record.entries.EmployeeId = who.id;
     record.entries.Location = who.location;
     record.entries.Study = who.study;
     record.entries.TaskTitles = who.taskTitles;
     record.entries.TaskTitles.resize(tasks.size());
-    record.entries.Tasks = tasks;
     record.entries.Shift = shift;
-    record.figures = scoring::RecordedTasks(state, count);
     scoring::Table<14> summary;
     summary[summary::EmployeeName] = scoring::Value(StripApostrophes(who.name).toStdString());
     summary[summary::EmployeeId] = scoring::Value(StripApostrophes(who.id).toStdString());
